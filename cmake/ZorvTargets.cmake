@@ -1,0 +1,31 @@
+# zorv_library(NAME DIR [DEPS ...]): one library per engine layer or game subsystem.
+# Sources are every .cpp in DIR; headers are included as "folder/File.h" from the repo root.
+function(zorv_library name dir)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  if(NOT _src)
+    # a layer that has no sources yet: headers only
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    return()
+  endif()
+  # Shared, so that components registered by name in a library are always linked in
+  # (a static archive would drop a file nobody references by symbol).
+  add_library(${name} SHARED ${_src})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# zorv_test(NAME DIR [DEPS ...]): one GoogleTest executable for every test file in DIR.
+function(zorv_test name dir)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  if(NOT _src)
+    return()
+  endif()
+  add_executable(${name} ${_src})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} zorv_test_support GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE ZORV_CONTENT_DIR="${ZORV_CONTENT_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ZORV_CONTENT_DIR=${ZORV_CONTENT_DIR}")
+endfunction()

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;     // defined by the physics layer
+class Collision;    // defined by the physics layer
+class Collider2D;   // defined by the UI layer (2D trigger boxes)
+class Collision2D;  // defined by the UI layer
+
+// The behaviour base: a component lives on one GameObject and receives the lifecycle and
+// contact notifications below. Every hook runs on the main thread, inside Engine::Tick.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject& gameObject() const { return *_gameObject; }
+    Transform& transform() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    bool enabled() const { return _enabled; }
+    // Enabling a component of an active object calls OnEnable, disabling calls OnDisable.
+    void SetEnabled(bool value);
+    // Enabled and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // --- lifecycle, in the order they first run ---
+    // Once, when the component's object first becomes active in the hierarchy (at once if
+    // it is created on an active object; after all objects of a document or copy exist).
+    virtual void Awake() {}
+    // Each time the component becomes enabled on an active object (right after Awake the first time).
+    virtual void OnEnable() {}
+    // Each time it stops being enabled on an active object, and before OnDestroy.
+    virtual void OnDisable() {}
+    // Once, at step 2 of the first frame after the component is enabled and active.
+    virtual void Start() {}
+    // Each fixed step (50 Hz), before the physics step.
+    virtual void FixedUpdate() {}
+    // Once per frame, for enabled components of active objects.
+    virtual void Update() {}
+    // Once per frame after routines and tweens.
+    virtual void LateUpdate() {}
+    // When the object or component is destroyed at the end of the frame.
+    virtual void OnDestroy() {}
+
+    // --- contacts, delivered after the physics step ---
+    virtual void OnTriggerEnter2D(Collider2D& other) {}
+    virtual void OnTriggerExit2D(Collider2D& other) {}
+    virtual void OnCollisionEnter2D(Collision2D& collision) {}
+    virtual void OnCollisionExit2D(Collision2D& collision) {}
+    virtual void OnCollisionEnter(Collision& collision) {}
+    virtual void OnCollisionExit(Collision& collision) {}
+    virtual void OnCollisionStay(Collision& collision) {}
+    virtual void OnTriggerEnter(Collider& other) {}
+    virtual void OnTriggerExit(Collider& other) {}
+    virtual void OnTriggerStay(Collider& other) {}
+
+    // --- application notifications (window focus, pause), sent to every active component ---
+    virtual void OnApplicationPause(bool paused) {}
+    virtual void OnApplicationFocus(bool focused) {}
+
+    // --- routines ---
+    // Runs the routine at once up to its first wait. Routines end when this component's
+    // object is deactivated or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    RoutineHandle StartRoutine(std::string_view name, Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopRoutine(std::string_view name);
+    void StopAllRoutines();
+
+    // Components that are not behaviours (Transform) cannot be disabled.
+    virtual bool IsBehaviour() const { return true; }
+
+    bool HasStarted() const { return _started; }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _enabledCalled = false;  // OnEnable ran and OnDisable has not
+    std::size_t _listIndex = 0;   // slot in the engine's component list
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace {
+
+std::vector<std::string> gCalls;
+
+class Recorder : public engine::Component {
+public:
+    void Awake() override { gCalls.push_back("Awake"); }
+    void OnEnable() override { gCalls.push_back("OnEnable"); }
+    void Start() override {
+        gCalls.push_back("Start");
+        StartRoutine(Tick());
+    }
+    void FixedUpdate() override { gCalls.push_back("FixedUpdate"); }
+    void Update() override { gCalls.push_back("Update"); }
+    void LateUpdate() override { gCalls.push_back("LateUpdate"); }
+    void OnDisable() override { gCalls.push_back("OnDisable"); }
+    void OnDestroy() override { gCalls.push_back("OnDestroy"); }
+
+    engine::Routine Tick() {
+        gCalls.push_back("routine:begin");
+        co_await engine::NextFrame();
+        gCalls.push_back("routine:resumed");
+    }
+};
+
+class SystemRecorder : public engine::EngineSystem {
+public:
+    void FixedStep(float) override { gCalls.push_back("physics"); }
+    void AfterUpdate(float) override { gCalls.push_back("agents"); }
+    void Tweens(float, float) override { gCalls.push_back("tweens"); }
+    void Draw() override { gCalls.push_back("draw"); }
+};
+
+TEST(FrameOrder, HooksRunInTheDocumentedOrder) {
+    gCalls.clear();
+    engine::Engine engine;
+    SystemRecorder systems;
+    engine.AddSystem(systems);
+    engine.SetHeadless(false);
+    engine.RegisterScene("Test", [] { engine::GameObject::Create("thing").AddComponent<Recorder>(); });
+    engine.LoadScene("Test");
+
+    engine.Tick(0.02f);  // load + start + one fixed step
+    gCalls.push_back("--");
+    auto* r = engine::FindObjectOfType<Recorder>();
+    ASSERT_NE(r, nullptr);
+    engine::Destroy(r->gameObject());
+    engine.Tick(0.02f);
+
+    const std::vector<std::string> expected = {
+        "Awake", "OnEnable", "Start", "routine:begin", "FixedUpdate", "physics", "Update", "agents", "tweens",
+        "LateUpdate", "draw", "--", "FixedUpdate", "physics", "Update", "agents", "routine:resumed", "tweens",
+        "LateUpdate", "OnDisable", "OnDestroy", "draw"};
+    EXPECT_EQ(gCalls, expected);
+}
+
+TEST(FrameOrder, FixedStepsFollowAccumulatedScaledTime) {
+    gCalls.clear();
+    engine::Engine engine;
+    SystemRecorder systems;
+    engine.AddSystem(systems);
+    auto count = [] { return std::count(gCalls.begin(), gCalls.end(), std::string("physics")); };
+    engine.Tick(0.05f);  // 2 steps, 0.01 left over
+    EXPECT_EQ(count(), 2);
+    engine.Tick(0.01f);  // reaches 0.02: one more
+    EXPECT_EQ(count(), 3);
+    engine::Engine::Current().TimeData().timeScale = 0.f;
+    engine.Tick(0.1f);
+    EXPECT_EQ(count(), 3) << "no fixed step while time is stopped";
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+#include <string>
+#include <vector>
+
+#include <glm/gtc/epsilon.hpp>
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+class Health : public engine::Component {
+public:
+    int hp = 10;
+    float speed = 1.5f;
+    std::string label = "hero";
+    engine::Ref<engine::Transform> target;
+    std::vector<engine::Ref<engine::GameObject>> friends;
+    int runtimeOnly = 0;  // not serialized: a copy starts from the default
+    int awakes = 0, enables = 0, disables = 0;
+    void Awake() override { ++awakes; }
+    void OnEnable() override { ++enables; }
+    void OnDisable() override { ++disables; }
+};
+REGISTER_COMPONENT(Health, hp, speed, label, target, friends);
+
+bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
+
+struct ObjectModel : ::testing::Test {
+    engine::Engine engine;
+};
+
+TEST_F(ObjectModel, RefTestsFalseOnlyOnceTheObjectIsDestroyedAtFrameEnd) {
+    auto& go = engine::GameObject::Create("a");
+    auto& h = go.AddComponent<Health>();
+    engine::Ref<engine::GameObject> ref(go);
+    engine::Ref<Health> cref(h);
+    engine::Destroy(go);
+    EXPECT_TRUE(ref) << "destroy waits for the end of the frame";
+    EXPECT_TRUE(go.IsDestroyPending());
+    engine.Tick(0.016f);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(cref);
+    EXPECT_EQ(cref.Get(), nullptr);
+    EXPECT_TRUE(cref == nullptr);
+}
+
+TEST_F(ObjectModel, DelayedDestroyHappensAfterGameTime) {
+    engine::Ref<engine::GameObject> ref(engine::GameObject::Create("a"));
+    engine::Destroy(*ref, 0.5f);
+    engine.RunFrames(29, 1.f / 60.f);
+    EXPECT_TRUE(ref);
+    engine.RunFrames(2, 1.f / 60.f);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(ObjectModel, DestroyingAParentDestroysItsChildren) {
+    auto& parent = engine::GameObject::Create("p");
+    auto& child = engine::GameObject::Create("c");
+    child.transform().SetParent(&parent.transform());
+    engine::Ref<engine::GameObject> c(child);
+    engine::Destroy(parent);
+    engine.Tick(0.016f);
+    EXPECT_FALSE(c);
+    EXPECT_EQ(engine.ObjectCount(), 0u);
+}
+
+TEST_F(ObjectModel, ActivationRunsAwakeOnceAndEnableDisableEachTime) {
+    auto& go = engine::GameObject::Create("a");
+    go.SetActive(false);
+    auto& h = go.AddComponent<Health>();
+    EXPECT_EQ(h.awakes, 0) << "Awake waits for the object to become active";
+    go.SetActive(true);
+    go.SetActive(false);
+    go.SetActive(true);
+    EXPECT_EQ(h.awakes, 1);
+    EXPECT_EQ(h.enables, 2);
+    EXPECT_EQ(h.disables, 1);
+    h.SetEnabled(false);
+    EXPECT_EQ(h.disables, 2);
+}
+
+TEST_F(ObjectModel, ParentDeactivationReachesChildrenActiveInHierarchy) {
+    auto& parent = engine::GameObject::Create("p");
+    auto& child = engine::GameObject::Create("c");
+    auto& h = child.AddComponent<Health>();
+    child.transform().SetParent(&parent.transform());
+    parent.SetActive(false);
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_EQ(h.disables, 1);
+    EXPECT_EQ(engine::FindObjectOfType<Health>(), nullptr) << "find sees active objects only";
+    EXPECT_EQ(engine::FindObjectOfType<Health>(true), &h);
+}
+
+TEST_F(ObjectModel, FindObjectsOfTypeInCreationOrder) {
+    auto& a = engine::GameObject::Create("a").AddComponent<Health>();
+    auto& b = engine::GameObject::Create("b").AddComponent<Health>();
+    auto& c = engine::GameObject::Create("c").AddComponent<Health>();
+    b.gameObject().SetActive(false);
+    EXPECT_EQ(engine::FindObjectsOfType<Health>(), (std::vector<Health*>{&a, &c}));
+}
+
+TEST_F(ObjectModel, ReparentKeepsWorldPlacementOrLocalValuesByFlag) {
+    auto& parent = engine::GameObject::Create("p");
+    parent.transform().SetPosition({10, 0, 0});
+    parent.transform().SetLocalEulerAngles({0, 90, 0});
+    parent.transform().SetLocalScale({2, 2, 2});
+
+    auto& kept = engine::GameObject::Create("kept");
+    kept.transform().SetPosition({1, 2, 3});
+    kept.transform().SetParent(&parent.transform(), true);
+    EXPECT_TRUE(Near(kept.transform().position(), {1, 2, 3}));
+    EXPECT_TRUE(Near(kept.transform().lossyScale(), {1, 1, 1}));
+
+    auto& local = engine::GameObject::Create("local");
+    local.transform().SetPosition({1, 0, 0});
+    local.transform().SetParent(&parent.transform(), false);
+    EXPECT_TRUE(Near(local.transform().localPosition(), {1, 0, 0}));
+    // (1,0,0) scaled by 2 and turned 90 degrees about Y lands at -2 on Z
+    EXPECT_TRUE(Near(local.transform().position(), {10, 0, -2}));
+}
+
+TEST_F(ObjectModel, ReparentRefusesACycle) {
+    auto& a = engine::GameObject::Create("a");
+    auto& b = engine::GameObject::Create("b");
+    b.transform().SetParent(&a.transform());
+    a.transform().SetParent(&b.transform());
+    EXPECT_EQ(a.transform().parent(), nullptr);
+}
+
+TEST_F(ObjectModel, EulerAnglesRoundTripInZxyOrder) {
+    const glm::vec3 cases[] = {{10, 20, 30}, {0, 270, 0}, {45, 0, 350}, {300, 120, 15}};
+    for (const auto& e : cases) {
+        const glm::quat q = engine::Transform::Euler(e);
+        const glm::vec3 back = engine::Transform::ToEuler(q);
+        EXPECT_TRUE(glm::all(glm::epsilonEqual(engine::Transform::Euler(back) * glm::vec3(1, 2, 3), q * glm::vec3(1, 2, 3), 1e-3f)))
+            << e.x << "," << e.y << "," << e.z;
+    }
+    EXPECT_TRUE(Near(engine::Transform::Euler({0, 90, 0}) * glm::vec3(0, 0, 1), {1, 0, 0}));
+}
+
+TEST_F(ObjectModel, InstantiateCopiesSerializedFieldsAndRemapsInnerReferences) {
+    auto& root = engine::GameObject::Create("enemy");
+    root.SetTag("AI");
+    root.SetLayer(7);
+    auto& eye = engine::GameObject::Create("eye");
+    eye.transform().SetParent(&root.transform());
+    eye.transform().SetLocalPosition({0, 1, 0});
+    auto& outsider = engine::GameObject::Create("outsider");
+    auto& h = root.AddComponent<Health>();
+    h.hp = 3;
+    h.label = "orc";
+    h.runtimeOnly = 99;
+    h.target = &eye.transform();
+    h.friends = {&outsider, &eye};
+
+    root.transform().SetPosition({5, 0, 0});
+    auto& copy = engine::Instantiate(root);
+    EXPECT_EQ(copy.name(), "enemy(Clone)");
+    EXPECT_EQ(copy.tag(), "AI");
+    EXPECT_EQ(copy.layer(), 7);
+    auto* ch = copy.GetComponent<Health>();
+    ASSERT_NE(ch, nullptr);
+    EXPECT_EQ(ch->hp, 3);
+    EXPECT_EQ(ch->label, "orc");
+    EXPECT_EQ(ch->runtimeOnly, 0);
+    EXPECT_EQ(ch->awakes, 1);
+    engine::Transform* copiedEye = copy.transform().Find("eye");
+    ASSERT_NE(copiedEye, nullptr);
+    EXPECT_EQ(ch->target.Get(), copiedEye) << "a reference inside the tree points into the copy";
+    EXPECT_EQ(ch->friends[0].Get(), &outsider) << "a reference outside the tree is kept";
+    EXPECT_EQ(ch->friends[1].Get(), &copiedEye->gameObject());
+    EXPECT_TRUE(Near(copy.transform().position(), {5, 0, 0}));
+}
+
+class Unregistered : public engine::Component {};
+
+TEST_F(ObjectModel, InstantiateOfAnUnregisteredComponentIsAContractError) {
+    auto& go = engine::GameObject::Create("x");
+    go.AddComponent<Unregistered>();
+    EXPECT_THROW(engine::Instantiate(go), std::logic_error);
+}
+
+TEST_F(ObjectModel, SceneLoadReplacesObjectsAtTheNextFrameExceptSurvivors) {
+    engine.RegisterScene("A", [] { engine::GameObject::Create("fromA"); });
+    engine.RegisterScene("B", [] { engine::GameObject::Create("fromB"); });
+    engine.LoadScene("A");
+    engine.Tick(0.016f);
+    auto& keeper = engine::GameObject::Create("keeper");
+    engine::DontDestroyOnLoad(keeper);
+    engine::Ref<engine::GameObject> k(keeper);
+    engine.LoadScene("B");
+    EXPECT_EQ(engine.ActiveSceneName(), "A") << "the load waits for the next frame";
+    engine.Tick(0.016f);
+    EXPECT_EQ(engine.ActiveSceneName(), "B");
+    EXPECT_EQ(engine::GameObject::Find("fromA"), nullptr);
+    EXPECT_NE(engine::GameObject::Find("fromB"), nullptr);
+    EXPECT_TRUE(k);
+}
+
+TEST_F(ObjectModel, UnknownSceneKeepsTheCurrentOneWithAnErrorLine) {
+    engine::LogCapture capture;
+    engine.RegisterScene("A", [] { engine::GameObject::Create("fromA"); });
+    engine.LoadScene("A");
+    engine.Tick(0.016f);
+    engine.LoadScene("Nope");
+    engine.Tick(0.016f);
+    EXPECT_EQ(engine.ActiveSceneName(), "A");
+    EXPECT_NE(engine::GameObject::Find("fromA"), nullptr);
+    EXPECT_EQ(capture.Errors().size(), 1u);
+}
+
+}  // namespace
