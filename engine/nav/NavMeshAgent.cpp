@@ -1,0 +1,200 @@
+#include "engine/nav/NavMeshAgent.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavSystem.h"
+
+namespace engine {
+
+REGISTER_COMPONENT(NavMeshAgent, speed, acceleration, angularSpeed, stoppingDistance, radius, height, baseOffset,
+                   areaMask, obstacleAvoidance, updateRotation);
+
+namespace {
+// The object was moved by something else than the agent when it is this far from where the
+// agent put it.
+constexpr float kMovedElsewhere = 1e-3f;
+// Slower than this the agent keeps facing where it faced.
+constexpr float kTurnMinSpeed = 0.1f;
+}  // namespace
+
+NavAgentParams NavMeshAgent::CurrentParams() const {
+    NavAgentParams p;
+    p.Radius = radius;
+    p.Height = height;
+    p.Speed = speed;
+    p.Acceleration = acceleration;
+    p.StoppingDistance = stoppingDistance;
+    p.AreaMask = areaMask;
+    p.Avoidance = obstacleAvoidance;
+    return p;
+}
+
+NavCrowd* NavMeshAgent::Crowd() const {
+    return _system && _id != NavCrowd::kNoAgent ? _system->Crowd() : nullptr;
+}
+
+bool NavMeshAgent::Join(NavSystem& system, glm::vec3 feet) {
+    NavCrowd* crowd = system.Crowd();
+    if (!crowd) {
+        return false;
+    }
+    const NavAgentParams params = CurrentParams();
+    const NavCrowd::AgentId id = crowd->AddAgent(feet, params);
+    if (id == NavCrowd::kNoAgent) {
+        return false;
+    }
+    _id = id;
+    _applied = params;
+    crowd->SetStopped(_id, _isStopped);
+    if (_hasDestination && !crowd->SetDestination(_id, _destination)) {
+        _hasDestination = false;
+    }
+    _placed = crowd->Position(_id);
+    transform().SetPosition(_placed + glm::vec3(0, baseOffset, 0));
+    return true;
+}
+
+void NavMeshAgent::Leave() {
+    if (NavCrowd* crowd = Crowd()) {
+        crowd->RemoveAgent(_id);
+    }
+    _id = NavCrowd::kNoAgent;
+}
+
+void NavMeshAgent::SyncToCrowd() {
+    NavCrowd* crowd = Crowd();
+    if (!crowd) {
+        return;
+    }
+    const NavAgentParams params = CurrentParams();
+    if (!(params == _applied)) {
+        crowd->SetParams(_id, params);
+        _applied = params;
+    }
+    const glm::vec3 feet = transform().position() - glm::vec3(0, baseOffset, 0);
+    if (glm::distance(feet, _placed) > kMovedElsewhere) {
+        // Placed by game code: the agent follows, and keeps heading where it was heading.
+        if (crowd->Warp(_id, feet)) {
+            if (_hasDestination && !crowd->SetDestination(_id, _destination)) {
+                _hasDestination = false;
+            }
+            _placed = crowd->Position(_id);
+        } else {
+            Leave();  // off the mesh now; it joins again once its object is back near the mesh
+        }
+    }
+}
+
+void NavMeshAgent::SyncFromCrowd(float dt) {
+    NavCrowd* crowd = Crowd();
+    if (!crowd) {
+        return;
+    }
+    _placed = crowd->Position(_id);
+    transform().SetPosition(_placed + glm::vec3(0, baseOffset, 0));
+
+    glm::vec3 v = crowd->Velocity(_id);
+    v.y = 0.0f;
+    if (!updateRotation || glm::length(v) < kTurnMinSpeed || dt <= 0.0f) {
+        return;
+    }
+    const glm::quat want = glm::angleAxis(std::atan2(v.x, v.z), glm::vec3(0, 1, 0));
+    const glm::quat have = transform().rotation();
+    const float cosHalf = std::min(1.0f, std::fabs(glm::dot(have, want)));
+    const float angle = glm::degrees(2.0f * std::acos(cosHalf));
+    const float step = std::max(angularSpeed, 0.0f) * dt;
+    transform().SetRotation(angle <= step ? want : glm::slerp(have, want, step / angle));
+}
+
+bool NavMeshAgent::SetDestination(glm::vec3 target) {
+    NavCrowd* crowd = Crowd();
+    if (!crowd || !crowd->SetDestination(_id, target)) {
+        return false;
+    }
+    _destination = target;
+    _hasDestination = true;
+    return true;
+}
+
+bool NavMeshAgent::hasPath() const {
+    NavCrowd* crowd = Crowd();
+    return crowd && crowd->HasPath(_id);
+}
+
+NavPathStatus NavMeshAgent::pathStatus() const {
+    NavCrowd* crowd = Crowd();
+    return crowd ? crowd->PathStatus(_id) : NavPathStatus::Invalid;
+}
+
+float NavMeshAgent::remainingDistance() const {
+    NavCrowd* crowd = Crowd();
+    return crowd ? crowd->RemainingDistance(_id) : 0.0f;
+}
+
+glm::vec3 NavMeshAgent::velocity() const {
+    NavCrowd* crowd = Crowd();
+    return crowd ? crowd->Velocity(_id) : glm::vec3(0.0f);
+}
+
+bool NavMeshAgent::isOnNavMesh() const { return Crowd() != nullptr; }
+
+void NavMeshAgent::SetIsStopped(bool stopped) {
+    _isStopped = stopped;
+    if (NavCrowd* crowd = Crowd()) {
+        crowd->SetStopped(_id, stopped);
+    }
+}
+
+void NavMeshAgent::ResetPath() {
+    _hasDestination = false;
+    if (NavCrowd* crowd = Crowd()) {
+        crowd->ResetPath(_id);
+    }
+}
+
+bool NavMeshAgent::Warp(glm::vec3 position) {
+    if (!_system || !_system->Crowd()) {
+        return false;
+    }
+    if (_id == NavCrowd::kNoAgent) {
+        _hasDestination = false;
+        return Join(*_system, position);
+    }
+    NavCrowd* crowd = Crowd();
+    if (!crowd->Warp(_id, position)) {
+        return false;
+    }
+    _hasDestination = false;
+    _placed = crowd->Position(_id);
+    transform().SetPosition(_placed + glm::vec3(0, baseOffset, 0));
+    return true;
+}
+
+void NavMeshAgent::OnEnable() {
+    if (NavSystem* system = NavSystem::Current()) {
+        system->Register(*this);
+    }
+}
+
+void NavMeshAgent::OnDisable() {
+    // A disabled agent leaves the mesh and forgets its path, as a freshly enabled one has none.
+    _hasDestination = false;
+    if (_system) {
+        _system->Unregister(*this);
+    }
+}
+
+void NavMeshAgent::OnDestroy() {
+    if (_system) {
+        _system->Unregister(*this);
+    }
+}
+
+}  // namespace engine
