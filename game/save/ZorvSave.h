@@ -11,10 +11,17 @@ public:
     // The in-memory record; valid after LoadZorvConfig (or Init).
     static ::ZorvConfig& ZorvConfig();
 
+    // Reads the stored record (a fresh one when there is none), then InitData. A stored text
+    // that cannot be read as a record is copied to "zorvConfig_damaged" first, with an error
+    // line in the log, so the next save cannot destroy it.
     static void LoadZorvConfig();
+    // Creates every missing sub-record with empty lists. Does not save.
     static void InitData();
+    // Writes the whole record under "zorvConfig" as one committed write.
     static void SaveZorvConfig();
+    // Start-up: load, then the first-run starting kit and the second-start grant of map 4.
     static void Init();
+    // Start-up of a test build: load, then (first run only) a profile with every skin and box.
     static void InitTest();
 
     static void RemoveAds();
@@ -34,16 +41,4 @@ public:
 
     // The stored-form text of a record (what SaveZorvConfig writes).
     static std::string Serialize(const ::ZorvConfig& config);
-};
-
-class GameSave {
-public:
-    static void BloodOn();
-    static void BloodOff();
-    static void SlowMotionOn();
-    static void SlowMotionOff();
-    static void Rate();
-    static bool IsBloodOn();
-    static bool IsSlowMotion();
-    static bool IsRate();
 };
