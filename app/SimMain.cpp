@@ -8,6 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/store/SettingsStore.h"
+#include "game/save/ZorvSave.h"
 
 namespace {
 
@@ -47,11 +49,32 @@ int RunSmoke() {
     return done ? 0 : 1;
 }
 
+// Start-up on the store in `dir`, then the stored record as the last line.
+int RunPrintSave(const std::string& dir) {
+    engine::Engine engine;
+    engine::SettingsStore::Install(engine::SettingsStore::Open(dir));
+    ZorvSave::Init();
+    const std::string stored = engine::Prefs::GetString("zorvConfig");
+    std::fflush(stderr);
+    std::printf("%s\n", stored.c_str());
+    engine::SettingsStore::Install(nullptr);
+    return 0;
+}
+
 void Usage() {
     std::puts(
         "usage: zorv-sim --smoke\n"
-        "  --smoke    run the engine's headless smoke scene and print what happened");
+        "       zorv-sim [--data-dir DIR] --print-save\n"
+        "  --smoke        run the engine's headless smoke scene and print what happened\n"
+        "  --data-dir DIR the folder of the settings store (default: the user's data folder)\n"
+        "  --print-save   run start-up on the store and print the stored save record as the last line");
 }
+
+struct Options {
+    bool smoke = false;
+    bool printSave = false;
+    std::string dataDir;
+};
 
 }  // namespace
 
@@ -61,8 +84,29 @@ int main(int argc, char** argv) {
         Usage();
         return args.empty() ? 2 : 0;
     }
-    if (args[0] == "--smoke") return RunSmoke();
-    std::fprintf(stderr, "zorv-sim: unknown option '%s'\n", args[0].c_str());
+    Options opt;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--smoke") {
+            opt.smoke = true;
+        } else if (a == "--print-save") {
+            opt.printSave = true;
+        } else if (a == "--data-dir") {
+            if (i + 1 >= args.size()) {
+                std::fprintf(stderr, "zorv-sim: --data-dir needs a folder\n");
+                return 2;
+            }
+            opt.dataDir = args[++i];
+        } else {
+            std::fprintf(stderr, "zorv-sim: unknown option '%s'\n", a.c_str());
+            Usage();
+            return 2;
+        }
+    }
+    if (opt.smoke) return RunSmoke();
+    if (opt.printSave) {
+        return RunPrintSave(opt.dataDir.empty() ? engine::SettingsStore::DefaultDataDir().string() : opt.dataDir);
+    }
     Usage();
     return 2;
 }
