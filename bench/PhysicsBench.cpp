@@ -6,7 +6,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace {
 
@@ -91,6 +100,62 @@ void BM_OverlapSphere(benchmark::State& state) {
     benchmark::DoNotOptimize(found);
 }
 BENCHMARK(BM_OverlapSphere)->Unit(benchmark::kMicrosecond);
+
+// Listens to every contact of its object, as the game's items and zones do.
+class Listener : public Component {
+public:
+    int heard = 0;
+    void OnTriggerEnter(Collider&) override { ++heard; }
+    void OnTriggerStay(Collider&) override { ++heard; }
+    void OnCollisionStay(Collision&) override { ++heard; }
+};
+
+// The same level as game objects: the whole fixed step of the physics system (transform and
+// field sync, the step, write-back, delivery to components), driven through Engine::Tick.
+void BM_SystemFixedStep(benchmark::State& state) {
+    Engine engine;
+    PhysicsSystem physics;
+    engine.AddSystem(physics);
+    GameObject& floor = GameObject::Create("Floor");
+    floor.transform().SetPosition({0.f, -0.5f, 0.f});
+    floor.AddComponent<BoxCollider>().size = {80.f, 1.f, 80.f};
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < 30; ++i) {
+        GameObject& go = GameObject::Create("Mover");
+        go.transform().SetPosition(
+            {static_cast<float>(i % 6) * 3.f - 7.5f, 0.6f, static_cast<float>(i / 6) * 3.f - 6.f});
+        bodies.push_back(&go.AddComponent<Rigidbody>());
+        bodies.back()->constraints = BodyConstraints::FreezeRotation;
+        if (i % 2) {
+            go.AddComponent<BoxCollider>().size = {0.8f, 0.8f, 0.8f};
+        } else {
+            go.AddComponent<CapsuleCollider>().height = 1.2f;
+        }
+        go.AddComponent<Listener>();
+    }
+    for (int i = 0; i < 40; ++i) {
+        GameObject& go = GameObject::Create("Zone");
+        go.transform().SetPosition(
+            {static_cast<float>(i % 8) * 2.5f - 9.f, 0.5f, static_cast<float>(i / 8) * 3.f - 7.f});
+        if (i % 2) {
+            go.AddComponent<SphereCollider>().isTrigger = true;
+        } else {
+            go.AddComponent<BoxCollider>().isTrigger = true;
+        }
+        go.AddComponent<Listener>();
+    }
+    engine.RunFrames(25, 0.02f);
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            const float a = 0.05f * static_cast<float>(step) + static_cast<float>(i);
+            bodies[i]->SetVelocity({2.f * std::cos(a), 0.f, 2.f * std::sin(a)});
+        }
+        physics.FixedStep(0.02f);
+    }
+}
+BENCHMARK(BM_SystemFixedStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -87,9 +87,9 @@ struct ColliderDesc {
     glm::vec3 center{0.f};
     glm::quat localRotation{1.f, 0.f, 0.f, 0.f};
     bool isTrigger = false;
-    int layer = 0;                   // 0-31
+    int layer = 0;                    // 0-31
     std::uint32_t mask = kAllLayers;  // the layers this collider meets
-    std::uint64_t userId = 0;        // handed back in events and queries
+    std::uint64_t userId = 0;         // handed back in events and queries
     bool enabled = true;
     // The body that carries the collider; none makes it static at `position` / `rotation`.
     BodyId body;
@@ -124,7 +124,7 @@ struct ContactEvent {
     glm::vec3 relativeVelocity{0.f};
 };
 
-struct RaycastHit {
+struct PhysicsHit {
     ColliderId collider;
     std::uint64_t userId = 0;
     glm::vec3 point{0.f};

@@ -13,21 +13,28 @@
 namespace engine {
 namespace {
 
-// Surfaces closer than this count as touching, so a body resting on the floor does not
-// flicker between enter and exit while the solver settles it.
-constexpr float kContactOffset = 0.01f;
 constexpr float kMinMass = 1e-7f;
 constexpr float kMinSize = 1e-4f;
 constexpr float kBoxMargin = 0.04f;
+// Rays and sweeps are cut here: beyond any level, within float precision of one.
+constexpr float kMaxQueryDistance = 1e4f;
 
 // What a btCollisionObject stands for (user index 2); user index 1 is the slot.
 constexpr int kTagCollider = 1;
 constexpr int kTagBody = 2;
 
-btVector3 ToBt(glm::vec3 v) { return {v.x, v.y, v.z}; }
-glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion ToBt(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
-glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+btVector3 ToBt(glm::vec3 v) {
+    return {v.x, v.y, v.z};
+}
+glm::vec3 ToGlm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion ToBt(glm::quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+glm::quat ToGlm(const btQuaternion& q) {
+    return {q.w(), q.x(), q.y(), q.z()};
+}
 btTransform MakeTransform(glm::vec3 position, glm::quat rotation) {
     return btTransform(ToBt(glm::normalize(rotation)), ToBt(position));
 }
@@ -163,9 +170,7 @@ struct PhysicsWorld::Impl {
     }
     const BodyRec* Get(BodyId id) const { return const_cast<Impl*>(this)->Get(id); }
 
-    ColliderId IdOf(int slot) const {
-        return {static_cast<std::uint32_t>(slot), colliders[slot].generation};
-    }
+    ColliderId IdOf(int slot) const { return {static_cast<std::uint32_t>(slot), colliders[slot].generation}; }
 
     static BodyKind KindOf(const BodyRec& b) { return b.desc.isKinematic ? BodyKind::Kinematic : BodyKind::Dynamic; }
     BodyKind KindOf(const ColliderRec& c) const { return c.body < 0 ? BodyKind::Static : KindOf(bodies[c.body]); }
@@ -242,47 +247,48 @@ struct PhysicsWorld::Impl {
 
     std::unique_ptr<btCollisionShape> BuildShape(ColliderRec& c, const ColliderShape& shape) {
         c.mesh.reset();
-        return std::visit(
-            Overloaded{
-                [](const BoxShape& s) -> std::unique_ptr<btCollisionShape> {
-                    const glm::vec3 h = glm::max(s.halfExtents, glm::vec3(kMinSize));
-                    auto box = std::make_unique<btBoxShape>(ToBt(h));
-                    // Bullet keeps the margin inside the box; small boxes need a smaller one.
-                    box->setMargin(std::min(kBoxMargin, 0.2f * std::min({h.x, h.y, h.z})));
-                    return box;
-                },
-                [](const SphereShape& s) -> std::unique_ptr<btCollisionShape> {
-                    return std::make_unique<btSphereShape>(std::max(s.radius, kMinSize));
-                },
-                [](const CapsuleShape& s) -> std::unique_ptr<btCollisionShape> {
-                    const float r = std::max(s.radius, kMinSize);
-                    return std::make_unique<btCapsuleShape>(r, std::max(0.f, s.height - 2.f * r));
-                },
-                [&c](const MeshShape& s) -> std::unique_ptr<btCollisionShape> {
-                    auto mesh = std::make_unique<btTriangleMesh>(true, false);
-                    const std::size_t n = s.vertices.size();
-                    int skipped = 0;
-                    for (std::size_t i = 0; i + 2 < s.indices.size(); i += 3) {
-                        const auto i0 = s.indices[i], i1 = s.indices[i + 1], i2 = s.indices[i + 2];
-                        if (i0 >= n || i1 >= n || i2 >= n) {
-                            ++skipped;
-                            continue;
-                        }
-                        mesh->addTriangle(ToBt(s.vertices[i0]), ToBt(s.vertices[i1]), ToBt(s.vertices[i2]));
-                    }
-                    if (skipped > 0)
-                        Log::Error("PhysicsWorld: mesh collider skipped " + std::to_string(skipped) +
-                                   " triangle(s) with vertex indices out of range");
-                    if (mesh->getNumTriangles() == 0) {
-                        // Bullet cannot build a tree over nothing; an empty compound collides with nothing.
-                        return std::make_unique<btCompoundShape>();
-                    }
-                    auto shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
-                    c.mesh = std::move(mesh);
-                    return shape;
-                },
-            },
-            shape);
+        return std::visit(Overloaded{
+                              [](const BoxShape& s) -> std::unique_ptr<btCollisionShape> {
+                                  const glm::vec3 h = glm::max(s.halfExtents, glm::vec3(kMinSize));
+                                  auto box = std::make_unique<btBoxShape>(ToBt(h));
+                                  // Bullet keeps the margin inside the box; small boxes need a smaller one.
+                                  box->setMargin(std::min(kBoxMargin, 0.2f * std::min({h.x, h.y, h.z})));
+                                  return box;
+                              },
+                              [](const SphereShape& s) -> std::unique_ptr<btCollisionShape> {
+                                  return std::make_unique<btSphereShape>(std::max(s.radius, kMinSize));
+                              },
+                              [](const CapsuleShape& s) -> std::unique_ptr<btCollisionShape> {
+                                  const float r = std::max(s.radius, kMinSize);
+                                  return std::make_unique<btCapsuleShape>(r, std::max(0.f, s.height - 2.f * r));
+                              },
+                              [&c](const MeshShape& s) -> std::unique_ptr<btCollisionShape> {
+                                  auto mesh = std::make_unique<btTriangleMesh>(true, false);
+                                  const std::size_t n = s.vertices.size();
+                                  int skipped = 0;
+                                  for (std::size_t i = 0; i + 2 < s.indices.size(); i += 3) {
+                                      const auto i0 = s.indices[i], i1 = s.indices[i + 1], i2 = s.indices[i + 2];
+                                      if (i0 >= n || i1 >= n || i2 >= n) {
+                                          ++skipped;
+                                          continue;
+                                      }
+                                      mesh->addTriangle(ToBt(s.vertices[i0]), ToBt(s.vertices[i1]),
+                                                        ToBt(s.vertices[i2]));
+                                  }
+                                  if (skipped > 0)
+                                      Log::Error("PhysicsWorld: mesh collider skipped " + std::to_string(skipped) +
+                                                 " triangle(s) with vertex indices out of range");
+                                  if (mesh->getNumTriangles() == 0) {
+                                      // Bullet cannot build a tree over nothing; an empty compound collides with
+                                      // nothing.
+                                      return std::make_unique<btCompoundShape>();
+                                  }
+                                  auto shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
+                                  c.mesh = std::move(mesh);
+                                  return shape;
+                              },
+                          },
+                          shape);
     }
 
     // --- bodies ---
@@ -312,7 +318,8 @@ struct PhysicsWorld::Impl {
         }
         // setMassProps(0) marks the body static; a kinematic body must not be (Bullet skips
         // the kinematic velocity update of static objects).
-        int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+        int flags =
+            rb.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
         if (d.isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         rb.setCollisionFlags(flags);
         rb.updateInertiaTensor();
@@ -376,7 +383,8 @@ struct PhysicsWorld::Impl {
         }
         auto compound = std::make_unique<btCompoundShape>();
         btCollisionShape* shape = compound.get();
-        if (b.solids.size() == 1 && IsIdentity(colliders[b.solids[0]].desc.center, colliders[b.solids[0]].desc.localRotation)) {
+        if (b.solids.size() == 1 &&
+            IsIdentity(colliders[b.solids[0]].desc.center, colliders[b.solids[0]].desc.localRotation)) {
             shape = colliders[b.solids[0]].shape.get();
         } else {
             for (int ci : b.solids) compound->addChildShape(Offset(colliders[ci]), colliders[ci].shape.get());
@@ -501,13 +509,15 @@ struct PhysicsWorld::Impl {
             if (b.desc.isKinematic) {
                 // Bullet derives it from the Move during the step; work it out the same way.
                 btVector3 lin, ang;
-                btTransformUtil::calculateVelocity(rb.getInterpolationWorldTransform(), rb.getWorldTransform(), dt, lin, ang);
+                btTransformUtil::calculateVelocity(rb.getInterpolationWorldTransform(), rb.getWorldTransform(), dt, lin,
+                                                   ang);
                 b.stepVelocity = lin;
                 b.stepAngularVelocity = ang;
                 continue;
             }
             if (b.angularAcceleration != glm::vec3(0.f)) {
-                rb.setAngularVelocity(rb.getAngularVelocity() + ToBt(b.angularAcceleration * dt) * rb.getAngularFactor());
+                rb.setAngularVelocity(rb.getAngularVelocity() +
+                                      ToBt(b.angularAcceleration * dt) * rb.getAngularFactor());
                 b.angularAcceleration = glm::vec3(0.f);
             }
             if (!rb.isActive()) continue;
@@ -527,8 +537,11 @@ struct PhysicsWorld::Impl {
             const btCollisionObject* o0 = m->getBody0();
             const btCollisionObject* o1 = m->getBody1();
             for (int j = 0; j < m->getNumContacts(); ++j) {
+                // Bullet keeps a point while the surfaces are within the pair's breaking threshold
+                // (about 2 cm): that counts as touching. The solver already brakes for such a
+                // near point, so waiting for real overlap would report the impact late and slow.
                 const btManifoldPoint& pt = m->getContactPoint(j);
-                if (pt.getDistance() > kContactOffset) continue;
+                if (pt.getDistance() > m->getContactBreakingThreshold()) continue;
                 int s0 = Resolve(o0, pt.m_index0);
                 int s1 = Resolve(o1, pt.m_index1);
                 if (s0 < 0 || s1 < 0) continue;
@@ -560,7 +573,8 @@ struct PhysicsWorld::Impl {
             if (x.Key() != y.Key()) return x.Key() < y.Key();
             return x.depth > y.depth;
         });
-        current.erase(std::unique(current.begin(), current.end(), [](const Pair& x, const Pair& y) { return x.Key() == y.Key(); }),
+        current.erase(std::unique(current.begin(), current.end(),
+                                  [](const Pair& x, const Pair& y) { return x.Key() == y.Key(); }),
                       current.end());
     }
 
@@ -617,43 +631,92 @@ struct PhysicsWorld::Impl {
 
     // --- queries ---
 
-    std::vector<int> Overlap(glm::vec3 center, float radius, std::uint32_t mask, QueryTriggers triggers) {
+    // Whether the collider's shape, placed at `t`, reaches within `radius` of `center`. Boxes,
+    // spheres and capsules are measured directly (the hunters ask every frame); meshes ask Bullet.
+    bool ShapeMeetsSphere(int slot, const btTransform& t, const btCollisionObject* owner, const btVector3& center,
+                          float radius) {
+        const ColliderRec& c = colliders[slot];
+        return std::visit(Overloaded{
+                              [&](const SphereShape& s) {
+                                  return t.getOrigin().distance(center) <= radius + std::max(s.radius, kMinSize);
+                              },
+                              [&](const BoxShape& s) {
+                                  const btVector3 local = t.invXform(center);
+                                  const glm::vec3 h = glm::max(s.halfExtents, glm::vec3(kMinSize));
+                                  const btVector3 nearest(std::clamp(local.x(), -h.x, h.x),
+                                                          std::clamp(local.y(), -h.y, h.y),
+                                                          std::clamp(local.z(), -h.z, h.z));
+                                  return local.distance(nearest) <= radius;
+                              },
+                              [&](const CapsuleShape& s) {
+                                  const float r = std::max(s.radius, kMinSize);
+                                  const float half = std::max(0.f, 0.5f * s.height - r);
+                                  const btVector3 local = t.invXform(center);
+                                  const btVector3 axis(0.f, std::clamp(local.y(), -half, half), 0.f);
+                                  return local.distance(axis) <= radius + r;
+                              },
+                              [&](const MeshShape&) { return MeshMeetsSphere(owner, center, radius); },
+                          },
+                          c.desc.shape);
+    }
+
+    bool MeshMeetsSphere(const btCollisionObject* mesh, const btVector3& center, float radius) {
         struct Callback : btCollisionWorld::ContactResultCallback {
-            const Impl& impl;
-            const btCollisionObject* probe;
-            std::uint32_t mask;
-            QueryTriggers triggers;
-            std::vector<int> hits;
-            Callback(const Impl& i, const btCollisionObject* p, std::uint32_t m, QueryTriggers t)
-                : impl(i), probe(p), mask(m), triggers(t) {}
-            bool needsCollision(btBroadphaseProxy* proxy) const override {
-                return impl.QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
-            }
-            btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
-                                     const btCollisionObjectWrapper* w1, int, int index1) override {
+            bool hit = false;
+            btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                                     const btCollisionObjectWrapper*, int, int) override {
                 // The closest-point tests also report near misses.
-                if (cp.getDistance() > 0.f) return 0.f;
-                const bool probeFirst = w0->getCollisionObject() == probe;
-                const int slot = impl.Resolve(probeFirst ? w1->getCollisionObject() : w0->getCollisionObject(),
-                                              probeFirst ? index1 : index0);
-                if (slot >= 0 && impl.QueryAccepts(slot, mask, triggers)) hits.push_back(slot);
+                if (cp.getDistance() <= 0.f) hit = true;
                 return 0.f;
             }
         };
         btSphereShape sphere(std::max(radius, kMinSize));
         btCollisionObject probe;
         probe.setCollisionShape(&sphere);
-        probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-        Callback cb(*this, &probe, mask, triggers);
-        world.contactTest(&probe, cb);
-        std::sort(cb.hits.begin(), cb.hits.end(), [this](int x, int y) { return colliders[x].serial < colliders[y].serial; });
-        cb.hits.erase(std::unique(cb.hits.begin(), cb.hits.end()), cb.hits.end());
-        return cb.hits;
+        probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), center));
+        Callback cb;
+        world.contactPairTest(&probe, const_cast<btCollisionObject*>(mesh), cb);
+        return cb.hit;
     }
 
-    std::optional<RaycastHit> MakeHit(int slot, const btVector3& point, const btVector3& normal, float distance) const {
+    std::vector<int> Overlap(glm::vec3 center, float radius, std::uint32_t mask, QueryTriggers triggers) {
+        struct Candidates : btBroadphaseAabbCallback {
+            std::vector<const btCollisionObject*> objects;
+            bool process(const btBroadphaseProxy* proxy) override {
+                objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+                return true;
+            }
+        } candidates;
+        const btVector3 c = ToBt(center);
+        const btVector3 r(radius, radius, radius);
+        broadphase.aabbTest(c - r, c + r, candidates);
+
+        std::vector<int> hits;
+        for (const btCollisionObject* o : candidates.objects) {
+            if (!QueryAccepts(o, mask, triggers)) continue;
+            if (o->getUserIndex2() == kTagCollider) {
+                const int slot = o->getUserIndex();
+                if (ShapeMeetsSphere(slot, o->getWorldTransform(), o, c, radius)) hits.push_back(slot);
+                continue;
+            }
+            const BodyRec& b = bodies[o->getUserIndex()];
+            const btTransform& bt = o->getWorldTransform();
+            const bool compound = b.rb->getCollisionShape()->isCompound();
+            for (std::size_t i = 0; i < b.solids.size(); ++i) {
+                const int slot = b.solids[i];
+                if (!QueryAccepts(slot, mask, triggers)) continue;
+                const btTransform t = compound ? bt * b.compound->getChildTransform(static_cast<int>(i)) : bt;
+                if (ShapeMeetsSphere(slot, t, o, c, radius)) hits.push_back(slot);
+            }
+        }
+        std::sort(hits.begin(), hits.end(), [this](int x, int y) { return colliders[x].serial < colliders[y].serial; });
+        hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
+        return hits;
+    }
+
+    std::optional<PhysicsHit> MakeHit(int slot, const btVector3& point, const btVector3& normal, float distance) const {
         if (slot < 0) return std::nullopt;
-        RaycastHit hit;
+        PhysicsHit hit;
         hit.collider = IdOf(slot);
         hit.userId = colliders[slot].desc.userId;
         hit.point = ToGlm(point);
@@ -662,7 +725,7 @@ struct PhysicsWorld::Impl {
         return hit;
     }
 
-    std::optional<RaycastHit> Ray(glm::vec3 origin, glm::vec3 dir, float maxDistance, std::uint32_t mask,
+    std::optional<PhysicsHit> Ray(glm::vec3 origin, glm::vec3 dir, float maxDistance, std::uint32_t mask,
                                   QueryTriggers triggers) {
         struct Callback : btCollisionWorld::RayResultCallback {
             const Impl& impl;
@@ -692,11 +755,12 @@ struct PhysicsWorld::Impl {
         Callback cb(*this, mask, triggers);
         world.rayTest(from, to, cb);
         if (cb.slot < 0) return std::nullopt;
-        return MakeHit(cb.slot, from.lerp(to, cb.m_closestHitFraction), cb.normal, cb.m_closestHitFraction * maxDistance);
+        return MakeHit(cb.slot, from.lerp(to, cb.m_closestHitFraction), cb.normal,
+                       cb.m_closestHitFraction * maxDistance);
     }
 
-    std::optional<RaycastHit> Sweep(glm::vec3 origin, float radius, glm::vec3 dir, float maxDistance, std::uint32_t mask,
-                                    QueryTriggers triggers) {
+    std::optional<PhysicsHit> Sweep(glm::vec3 origin, float radius, glm::vec3 dir, float maxDistance,
+                                    std::uint32_t mask, QueryTriggers triggers) {
         struct Callback : btCollisionWorld::ConvexResultCallback {
             const Impl& impl;
             std::uint32_t mask;
@@ -715,8 +779,9 @@ struct PhysicsWorld::Impl {
                 m_closestHitFraction = r.m_hitFraction;
                 slot = s;
                 point = r.m_hitPointLocal;  // Bullet reports it in world space
-                normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                            : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+                normal = normalInWorldSpace
+                             ? r.m_hitNormalLocal
+                             : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
                 return r.m_hitFraction;
             }
         };
@@ -752,7 +817,9 @@ void PhysicsWorld::SetGravity(glm::vec3 gravity) {
     }
 }
 
-glm::vec3 PhysicsWorld::Gravity() const { return ToGlm(_impl->world.getGravity()); }
+glm::vec3 PhysicsWorld::Gravity() const {
+    return ToGlm(_impl->world.getGravity());
+}
 
 // --- bodies ---
 
@@ -820,7 +887,9 @@ void PhysicsWorld::DestroyBody(BodyId id) {
     for (int ci : attached) w.PutIn(ci);
 }
 
-bool PhysicsWorld::IsValid(BodyId body) const { return _impl->Get(body) != nullptr; }
+bool PhysicsWorld::IsValid(BodyId body) const {
+    return _impl->Get(body) != nullptr;
+}
 
 BodyKind PhysicsWorld::Kind(BodyId body) const {
     const auto* b = _impl->Get(body);
@@ -918,10 +987,18 @@ void PhysicsWorld::AddForce(BodyId id, glm::vec3 force, ForceMode mode) {
     const btVector3 f = ToBt(force);
     const btScalar mass = rb.getInvMass() > 0.f ? 1.f / rb.getInvMass() : 0.f;
     switch (mode) {
-        case ForceMode::Force: rb.applyCentralForce(f); break;
-        case ForceMode::Acceleration: rb.applyCentralForce(f * mass); break;
-        case ForceMode::Impulse: rb.applyCentralImpulse(f); break;
-        case ForceMode::VelocityChange: rb.applyCentralImpulse(f * mass); break;
+        case ForceMode::Force:
+            rb.applyCentralForce(f);
+            break;
+        case ForceMode::Acceleration:
+            rb.applyCentralForce(f * mass);
+            break;
+        case ForceMode::Impulse:
+            rb.applyCentralImpulse(f);
+            break;
+        case ForceMode::VelocityChange:
+            rb.applyCentralImpulse(f * mass);
+            break;
     }
     rb.activate(true);
 }
@@ -932,10 +1009,18 @@ void PhysicsWorld::AddTorque(BodyId id, glm::vec3 torque, ForceMode mode) {
     btRigidBody& rb = *b->rb;
     const btVector3 t = ToBt(torque);
     switch (mode) {
-        case ForceMode::Force: rb.applyTorque(t); break;
-        case ForceMode::Impulse: rb.applyTorqueImpulse(t); break;
-        case ForceMode::VelocityChange: rb.setAngularVelocity(rb.getAngularVelocity() + t * rb.getAngularFactor()); break;
-        case ForceMode::Acceleration: b->angularAcceleration += torque; break;
+        case ForceMode::Force:
+            rb.applyTorque(t);
+            break;
+        case ForceMode::Impulse:
+            rb.applyTorqueImpulse(t);
+            break;
+        case ForceMode::VelocityChange:
+            rb.setAngularVelocity(rb.getAngularVelocity() + t * rb.getAngularFactor());
+            break;
+        case ForceMode::Acceleration:
+            b->angularAcceleration += torque;
+            break;
     }
     rb.activate(true);
 }
@@ -949,8 +1034,12 @@ glm::quat PhysicsWorld::Rotation(BodyId id) const {
     return b ? ToGlm(b->rb->getWorldTransform().getRotation()) : glm::quat(1.f, 0.f, 0.f, 0.f);
 }
 
-void PhysicsWorld::SetPosition(BodyId id, glm::vec3 position) { SetPose(id, position, Rotation(id)); }
-void PhysicsWorld::SetRotation(BodyId id, glm::quat rotation) { SetPose(id, Position(id), rotation); }
+void PhysicsWorld::SetPosition(BodyId id, glm::vec3 position) {
+    SetPose(id, position, Rotation(id));
+}
+void PhysicsWorld::SetRotation(BodyId id, glm::quat rotation) {
+    SetPose(id, Position(id), rotation);
+}
 
 void PhysicsWorld::SetPose(BodyId id, glm::vec3 position, glm::quat rotation) {
     auto* b = _impl->Get(id);
@@ -1049,7 +1138,9 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
     --w.colliderCount;
 }
 
-bool PhysicsWorld::IsValid(ColliderId collider) const { return _impl->Get(collider) != nullptr; }
+bool PhysicsWorld::IsValid(ColliderId collider) const {
+    return _impl->Get(collider) != nullptr;
+}
 
 void PhysicsWorld::SetEnabled(ColliderId id, bool enabled) {
     Impl::ColliderRec* c = _impl->Get(id);
@@ -1215,8 +1306,12 @@ glm::vec3 PhysicsWorld::WorldCenter(ColliderId id) const {
     return ToGlm((_impl->OwnerTransform(*c) * Impl::Offset(*c)).getOrigin());
 }
 
-std::size_t PhysicsWorld::BodyCount() const { return _impl->bodyCount; }
-std::size_t PhysicsWorld::ColliderCount() const { return _impl->colliderCount; }
+std::size_t PhysicsWorld::BodyCount() const {
+    return _impl->bodyCount;
+}
+std::size_t PhysicsWorld::ColliderCount() const {
+    return _impl->colliderCount;
+}
 
 // --- simulation ---
 
@@ -1225,7 +1320,9 @@ void PhysicsWorld::Step(float dt) {
     _impl->Step(dt);
 }
 
-const std::vector<ContactEvent>& PhysicsWorld::PendingEvents() const { return _impl->events; }
+const std::vector<ContactEvent>& PhysicsWorld::PendingEvents() const {
+    return _impl->events;
+}
 
 std::vector<ContactEvent> PhysicsWorld::TakeEvents() {
     std::vector<ContactEvent> out;
@@ -1251,19 +1348,19 @@ std::vector<ColliderId> PhysicsWorld::OverlapSphereColliders(glm::vec3 center, f
     return out;
 }
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+std::optional<PhysicsHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                                 std::uint32_t mask, QueryTriggers triggers) const {
     const float len = glm::length(direction);
     if (!(len > 1e-6f) || !(maxDistance > 0.f)) return std::nullopt;
-    return _impl->Ray(origin, direction / len, maxDistance, mask, triggers);
+    return _impl->Ray(origin, direction / len, std::min(maxDistance, kMaxQueryDistance), mask, triggers);
 }
 
-std::optional<RaycastHit> PhysicsWorld::SphereCast(glm::vec3 origin, float radius, glm::vec3 direction,
+std::optional<PhysicsHit> PhysicsWorld::SphereCast(glm::vec3 origin, float radius, glm::vec3 direction,
                                                    float maxDistance, std::uint32_t mask,
                                                    QueryTriggers triggers) const {
     const float len = glm::length(direction);
     if (!(len > 1e-6f) || !(maxDistance > 0.f) || !(radius >= 0.f)) return std::nullopt;
-    return _impl->Sweep(origin, radius, direction / len, maxDistance, mask, triggers);
+    return _impl->Sweep(origin, radius, direction / len, std::min(maxDistance, kMaxQueryDistance), mask, triggers);
 }
 
 }  // namespace engine

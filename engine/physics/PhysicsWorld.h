@@ -15,14 +15,14 @@ namespace engine {
 //
 // Contacts are found per step and reported per pair of colliders. Which pairs report what:
 //
-//   A \ B              | static solid | static trigger | kinematic solid | kinematic trigger | dynamic solid | dynamic trigger
-//   -------------------+--------------+----------------+-----------------+-------------------+---------------+----------------
-//   static solid       | -            | -              | -               | trigger           | collision     | trigger
-//   static trigger     | -            | -              | trigger         | trigger           | trigger       | trigger
-//   kinematic solid    | -            | trigger        | -               | trigger           | collision     | trigger
-//   kinematic trigger  | trigger      | trigger        | trigger         | trigger           | trigger       | trigger
-//   dynamic solid      | collision    | trigger        | collision       | trigger           | collision     | trigger
-//   dynamic trigger    | trigger      | trigger        | trigger         | trigger           | trigger       | trigger
+//   solid unless named | static    | static trigger | kinematic | kinematic trigger | dynamic   | dynamic trigger
+//   -------------------+-----------+----------------+-----------+-------------------+-----------+----------------
+//   static             | -         | -              | -         | trigger           | collision | trigger
+//   static trigger     | -         | -              | trigger   | trigger           | trigger   | trigger
+//   kinematic          | -         | trigger        | -         | trigger           | collision | trigger
+//   kinematic trigger  | trigger   | trigger        | trigger   | trigger           | trigger   | trigger
+//   dynamic            | collision | trigger        | collision | trigger           | collision | trigger
+//   dynamic trigger    | trigger   | trigger        | trigger   | trigger           | trigger   | trigger
 //
 // In words: a pair with a trigger in it reports trigger events when at least one side has a
 // body (kinematic counts); two solids report collisions when at least one is dynamic; nothing
@@ -134,12 +134,13 @@ public:
                                              QueryTriggers triggers = QueryTriggers::Include) const;
     std::vector<ColliderId> OverlapSphereColliders(glm::vec3 center, float radius, std::uint32_t mask = kAllLayers,
                                                    QueryTriggers triggers = QueryTriggers::Include) const;
-    // The nearest hit along the ray within maxDistance; shapes that hold the origin are not hit.
-    std::optional<RaycastHit> Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+    // The nearest hit along the ray within maxDistance (at most 10 km); shapes that hold the
+    // origin are not hit.
+    std::optional<PhysicsHit> Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                       std::uint32_t mask = kAllLayers,
                                       QueryTriggers triggers = QueryTriggers::Include) const;
     // A sphere swept along the ray; `distance` is how far its centre travelled to the hit.
-    std::optional<RaycastHit> SphereCast(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
+    std::optional<PhysicsHit> SphereCast(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
                                          std::uint32_t mask = kAllLayers,
                                          QueryTriggers triggers = QueryTriggers::Include) const;
 

@@ -45,9 +45,12 @@ protected:
     std::vector<std::string> Drain() {
         std::vector<std::string> out;
         for (const ContactEvent& e : world.TakeEvents()) {
-            const char* phase = e.phase == ContactPhase::Enter ? "Enter" : e.phase == ContactPhase::Stay ? "Stay" : "Exit";
+            const char* phase = e.phase == ContactPhase::Enter  ? "Enter"
+                                : e.phase == ContactPhase::Stay ? "Stay"
+                                                                : "Exit";
             const char* kind = e.kind == ContactKind::Trigger ? "Trigger" : "Collision";
-            out.push_back(std::string(phase) + ":" + kind + ":" + std::to_string(e.userA) + "-" + std::to_string(e.userB));
+            out.push_back(std::string(phase) + ":" + kind + ":" + std::to_string(e.userA) + "-" +
+                          std::to_string(e.userB));
         }
         return out;
     }
@@ -128,7 +131,7 @@ TEST_F(PhysicsWorldTest, LayerMasksMustAcceptEachOtherBothWays) {
     const Case cases[] = {
         {kAllLayers, kAllLayers, true},
         {kAllLayers & ~(1u << 4), kAllLayers, false},  // A ignores B's layer 4
-        {kAllLayers, 1u << 4, false},                   // B meets only its own layer, A is on 3
+        {kAllLayers, 1u << 4, false},                  // B meets only its own layer, A is on 3
         {1u << 4, 1u << 3, true},
     };
     for (const Case& c : cases) {
@@ -371,7 +374,7 @@ TEST_F(PhysicsWorldTest, DragSlowsPerSecond) {
     const BodyId body = world.CreateBody(bd);
     world.Step(kDt);
     EXPECT_NEAR(world.Velocity(body).x, 0.9f, 1e-5f);  // 1 - 5 * 0.02
-    world.SetDrag(body, 100.f);                          // never reverses
+    world.SetDrag(body, 100.f);                        // never reverses
     world.Step(kDt);
     EXPECT_EQ(world.Velocity(body).x, 0.f);
 }
@@ -517,6 +520,51 @@ TEST_F(PhysicsWorldTest, OverlapSphereFiltersByLayerAndTriggers) {
     EXPECT_EQ(world.OverlapSphere({0.f, 2.f, 0.f}, 1.4f), Ids{});
     EXPECT_EQ(world.OverlapSphere({0.f, 2.f, 0.f}, 1.6f), (Ids{1, 2}));
     EXPECT_EQ(world.OverlapSphereColliders({0.f, 0.f, 0.f}, 0.5f, 1u << 8), std::vector<ColliderId>{solid});
+}
+
+TEST_F(PhysicsWorldTest, OverlapSphereMeetsEveryShapeAtItsSurface) {
+    // Each shape turned and offset, so the test must place it as the world does.
+    const glm::quat turn = glm::angleAxis(glm::radians(90.f), glm::vec3(0.f, 0.f, 1.f));
+    std::vector<glm::vec3> quad = {{-1.f, 0.f, -1.f}, {-1.f, 0.f, 1.f}, {1.f, 0.f, 1.f}, {1.f, 0.f, -1.f}};
+    struct Case {
+        const char* name;
+        ColliderShape shape;
+        glm::vec3 surface;  // a world point on the surface of the placed shape
+        glm::vec3 outward;  // the way out of the shape there
+    };
+    // Placed at (10, 0, 0) turned 90 degrees about Z: local X points along world Y, local Y along -X.
+    const Case cases[] = {
+        {"sphere", SphereShape{0.5f}, {10.f, 0.5f, 0.f}, {0.f, 1.f, 0.f}},
+        {"box", BoxShape{{1.f, 0.25f, 0.5f}}, {10.f, 1.f, 0.f}, {0.f, 1.f, 0.f}},           // local +X face
+        {"capsule", CapsuleShape{0.25f, 2.f}, {9.f, 0.f, 0.f}, {-1.f, 0.f, 0.f}},           // cap tip, local +Y
+        {"mesh", MeshShape{quad, {0, 1, 2, 0, 2, 3}}, {10.f, 0.5f, 0.f}, {1.f, 0.f, 0.f}},  // local y=0 is world x=10
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        ColliderDesc d;
+        d.shape = c.shape;
+        d.position = {10.f, 0.f, 0.f};
+        d.rotation = turn;
+        d.userId = 1;
+        world.CreateCollider(d);
+        // A static one and the same on a body with an offset.
+        BodyDesc bd;
+        bd.position = {0.f, 0.f, 20.f};
+        bd.useGravity = false;
+        d.body = world.CreateBody(bd);
+        d.center = {10.f, 0.f, -20.f};
+        d.localRotation = turn;
+        d.userId = 2;
+        if (!std::holds_alternative<MeshShape>(c.shape)) world.CreateCollider(d);
+
+        const float r = 0.2f;
+        const std::vector<std::uint64_t> expected = std::holds_alternative<MeshShape>(c.shape)
+                                                        ? std::vector<std::uint64_t>{1}
+                                                        : std::vector<std::uint64_t>{1, 2};
+        EXPECT_EQ(world.OverlapSphere(c.surface + c.outward * (r - 0.01f), r), expected);
+        EXPECT_TRUE(world.OverlapSphere(c.surface + c.outward * (r + 0.01f), r).empty());
+    }
 }
 
 TEST_F(PhysicsWorldTest, RaycastFindsTheNearestAcceptedCollider) {
