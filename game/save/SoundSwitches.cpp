@@ -1,46 +1,41 @@
 #include "game/save/SoundSwitches.h"
 
 #include "engine/store/SettingsStore.h"
+#include "game/foundation/SoundManager.h"
 
+// The keys and the on rule belong to the sound manager; these are its switches for code
+// that runs where no manager exists (the save record's first start).
 namespace SoundSwitches {
-namespace {
 
-constexpr const char* kMusic = "music";
-constexpr const char* kSound = "sound";
-constexpr const char* kVibration = "vibration";
-
-bool IsOn(const char* key) {
-    return engine::Prefs::GetInt(key) == 1;
-}
-
-}  // namespace
+using Pellan::SoundManager;
 
 void MusicOn() {
-    engine::Prefs::SetInt(kMusic, 1);
+    SoundManager::MusicOn();
 }
+// stores the switch only: there is no manager here whose music could be stopped
 void MusicOff() {
-    engine::Prefs::SetInt(kMusic, 0);
+    engine::Prefs::SetInt(SoundManager::MUSIC_KEY, 0);
 }
 bool IsMusicOn() {
-    return IsOn(kMusic);
+    return SoundManager::IsMusicOn();
 }
 void SoundOn() {
-    engine::Prefs::SetInt(kSound, 1);
+    SoundManager::SoundOn();
 }
 void SoundOff() {
-    engine::Prefs::SetInt(kSound, 0);
+    SoundManager::SoundOff();
 }
 bool IsSoundOn() {
-    return IsOn(kSound);
+    return SoundManager::IsSoundOn();
 }
 void VibrationOn() {
-    engine::Prefs::SetInt(kVibration, 1);
+    SoundManager::VibrationOn();
 }
 void VibrationOff() {
-    engine::Prefs::SetInt(kVibration, 0);
+    SoundManager::VibrationOff();
 }
 bool IsVibrationOn() {
-    return IsOn(kVibration);
+    return SoundManager::IsVibrationOn();
 }
 
 }  // namespace SoundSwitches

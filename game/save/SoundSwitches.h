@@ -2,8 +2,8 @@
 
 // The player's three sound switches, kept in the stored settings under "music", "sound" and
 // "vibration". A stored 1 means on; any other value, or none, means off.
-// The sound manager builds its switch operations on these; the save record's first start
-// turns music and sound on through them.
+// They are the sound manager's switches (Pellan::SoundManager owns the keys), reachable
+// without a manager; the save record's first start turns music and sound on through them.
 namespace SoundSwitches {
 
 void MusicOn();

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/DocumentSpec.h"
+#include "engine/scene/Result.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+// Makes the objects a DocumentSpec describes, inside one lifecycle batch: Awake and OnEnable
+// run after every object of the document exists and every field (references included) holds
+// its value. A reference the field's type can't hold is only found here; the objects made so
+// far are then destroyed before the batch ends, so no hook of theirs has run.
+class DocumentBuilder {
+public:
+    // The document's root objects, placed under `parent` (scene root when null) with their
+    // written placement as local placement.
+    static Result<std::vector<GameObject*>> Build(const DocumentSpec& spec, Transform* parent);
+};
+
+}  // namespace engine

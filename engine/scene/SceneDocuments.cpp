@@ -1,0 +1,177 @@
+#include "engine/scene/SceneDocuments.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <system_error>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/scene/DocumentBuilder.h"
+#include "engine/scene/DocumentParser.h"
+#include "engine/scene/DocumentWriter.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+// One cache per content folder, so tests and tools that switch folders never see documents
+// of another folder.
+std::map<std::string, DocumentCache>& Caches() {
+    static std::map<std::string, DocumentCache> caches;
+    return caches;
+}
+
+DocumentCache& CurrentCache() { return Caches()[Resources::ContentRoot().string()]; }
+
+class ScopedContentRoot {
+public:
+    explicit ScopedContentRoot(const fs::path& root) : _previous(Resources::ContentRoot()) {
+        Resources::SetContentRoot(root);
+    }
+    ~ScopedContentRoot() { Resources::SetContentRoot(_previous); }
+    ScopedContentRoot(const ScopedContentRoot&) = delete;
+    ScopedContentRoot& operator=(const ScopedContentRoot&) = delete;
+
+private:
+    fs::path _previous;
+};
+
+// Builds the document and takes it down again inside one batch, so no hook of the trial
+// objects runs. Whether a reference fits its field is only known on live objects.
+Result<void> TrialBuild(const DocumentSpec& spec) {
+    std::optional<Engine> scratch;
+    if (!Engine::HasCurrent()) scratch.emplace();
+    LifecycleBatch batch;
+    auto built = DocumentBuilder::Build(spec, nullptr);
+    if (!built) return built.error();
+    for (auto it = built->rbegin(); it != built->rend(); ++it) DestroyImmediate(**it);
+    return {};
+}
+
+Result<void> Check(Result<std::shared_ptr<const DocumentSpec>> parsed) {
+    if (!parsed) return parsed.error();
+    return TrialBuild(**parsed);
+}
+
+Result<std::shared_ptr<const DocumentSpec>> ParseTemplate(std::string_view path) {
+    DocumentParser parser(CurrentCache());
+    auto parsed = parser.Parse(path);
+    if (parsed && (*parsed)->roots.size() != 1) {
+        return LoadError{std::string(path), "", "a template has exactly one root object, this document has " +
+                                                    std::to_string((*parsed)->roots.size())};
+    }
+    return parsed;
+}
+
+}  // namespace
+
+const std::vector<std::string>& SceneDocuments::DocumentFolders() {
+    static const std::vector<std::string> folders = {std::string(SceneFolder), "levels", "prefabs"};
+    return folders;
+}
+
+Result<std::vector<GameObject*>> SceneDocuments::LoadDocumentRoots(std::string_view path, Transform* parent) {
+    DocumentParser parser(CurrentCache());
+    auto parsed = parser.Parse(path);
+    if (!parsed) return parsed.error();
+    return DocumentBuilder::Build(**parsed, parent);
+}
+
+Result<GameObject*> SceneDocuments::LoadDocument(std::string_view path, Transform* parent) {
+    auto roots = LoadDocumentRoots(path, parent);
+    if (!roots) return roots.error();
+    return roots->empty() ? nullptr : roots->front();
+}
+
+Result<std::vector<GameObject*>> SceneDocuments::LoadDocumentText(std::string_view json,
+                                                                  std::string_view documentName, Transform* parent) {
+    DocumentParser parser(CurrentCache());
+    auto parsed = parser.ParseText(json, documentName);
+    if (!parsed) return parsed.error();
+    return DocumentBuilder::Build(**parsed, parent);
+}
+
+Result<void> SceneDocuments::Validate(std::string_view path) {
+    DocumentCache fresh;
+    DocumentParser parser(fresh);
+    return Check(parser.Parse(path));
+}
+
+Result<void> SceneDocuments::ValidateText(std::string_view json, std::string_view documentName) {
+    DocumentCache fresh;
+    DocumentParser parser(fresh);
+    return Check(parser.ParseText(json, documentName));
+}
+
+std::vector<LoadError> SceneDocuments::ValidateAll(const fs::path& contentDir, std::size_t* documentCount) {
+    if (documentCount) *documentCount = 0;
+    std::error_code ec;
+    if (!fs::is_directory(contentDir, ec)) return {LoadError{contentDir.generic_string(), "", "no such content folder"}};
+
+    std::vector<std::string> paths;
+    for (const std::string& folder : DocumentFolders()) {
+        if (!fs::is_directory(contentDir / folder, ec)) continue;
+        for (fs::recursive_directory_iterator it(contentDir / folder, ec), end; !ec && it != end; it.increment(ec)) {
+            if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+            fs::path relative = it->path().lexically_relative(contentDir);
+            relative.replace_extension();
+            paths.push_back(relative.generic_string());
+        }
+        if (ec) return {LoadError{(contentDir / folder).generic_string(), "", "can't list the folder: " + ec.message()}};
+    }
+    std::sort(paths.begin(), paths.end());
+
+    ScopedContentRoot root(contentDir);
+    std::optional<Engine> scratch;
+    if (!Engine::HasCurrent()) scratch.emplace();
+    DocumentCache fresh;  // shared by the run, so each prefab is read once
+    std::vector<LoadError> errors;
+    for (const std::string& path : paths) {
+        DocumentParser parser(fresh);
+        if (auto checked = Check(parser.Parse(path)); !checked) errors.push_back(checked.error());
+    }
+    if (documentCount) *documentCount = paths.size();
+    return errors;
+}
+
+Result<std::string> SceneDocuments::ToJson(const GameObject& root) { return DocumentWriter::Write({&root}, false); }
+
+Result<std::string> SceneDocuments::ToJson(const std::vector<const GameObject*>& roots) {
+    return DocumentWriter::Write(roots, true);
+}
+
+void SceneDocuments::InstallSceneSource(Engine& engine) { engine.SetSceneSource(&SceneDocuments::LoadScene); }
+
+bool SceneDocuments::LoadScene(const std::string& sceneName) {
+    auto roots = LoadDocumentRoots(std::string(SceneFolder) + "/" + sceneName);
+    if (!roots) Log::Error("Scene '" + sceneName + "': " + roots.error().ToString());
+    return roots.ok();
+}
+
+bool SceneDocuments::TemplateExists(std::string_view path) {
+    auto parsed = ParseTemplate(path);
+    if (!parsed && !parsed.error().notFound) Log::Error(parsed.error().ToString());
+    return parsed.ok();
+}
+
+GameObject* SceneDocuments::InstantiateTemplate(std::string_view path, Transform* parent) {
+    auto parsed = ParseTemplate(path);
+    if (!parsed) {
+        Log::Error(parsed.error().ToString());
+        return nullptr;
+    }
+    auto roots = DocumentBuilder::Build(**parsed, parent);
+    if (!roots) {
+        Log::Error(roots.error().ToString());
+        return nullptr;
+    }
+    return roots->front();
+}
+
+void SceneDocuments::ClearCache() { Caches().clear(); }
+
+}  // namespace engine
