@@ -244,8 +244,8 @@ void Engine::CompactComponents() {
 void Engine::BeginBatch() { ++_batchDepth; }
 
 void Engine::QueueAwake(GameObject& go) {
-    for (const auto& r : _batchAwake)
-        if (r.Get() == &go) return;
+    if (go._awakeQueued) return;
+    go._awakeQueued = true;
     _batchAwake.emplace_back(&go);
 }
 
@@ -259,6 +259,8 @@ void Engine::EndBatch() {
         const auto sa = a ? a->_serial : 0, sb = b ? b->_serial : 0;
         return sa < sb;
     });
+    for (auto& ref : queue)
+        if (ref) ref->_awakeQueued = false;
     for (auto& ref : queue) {
         if (!ref || !ref->activeInHierarchy()) continue;
         GameObject& go = *ref;
@@ -401,6 +403,10 @@ void Engine::LoadPendingScene() {
         if (n == name) builder = &b;
     if (!builder && !_sceneSource) {
         Log::Error("Scene '" + name + "' couldn't be loaded: it is not registered");
+        return;
+    }
+    if (!builder && _sceneCheck && !_sceneCheck(name)) {
+        Log::Error("Scene '" + name + "' couldn't be loaded; the current scene stays");
         return;
     }
 

@@ -94,6 +94,9 @@ public:
     // The fallback for names without a builder (scene documents): returns false when it
     // cannot load the scene, which leaves the current scene in place with an error line.
     void SetSceneSource(std::function<bool(const std::string&)> source) { _sceneSource = std::move(source); }
+    // Asked before the current scene is torn down: a scene the source cannot load is
+    // refused while the current one still stands.
+    void SetSceneCheck(std::function<bool(const std::string&)> check) { _sceneCheck = std::move(check); }
     // Loads the scene at the start of the next frame, replacing the current one.
     void LoadScene(std::string name);
     const std::string& ActiveSceneName() const { return _activeScene; }
@@ -175,6 +178,7 @@ private:
 
     std::vector<std::pair<std::string, SceneBuilder>> _sceneBuilders;
     std::function<bool(const std::string&)> _sceneSource;
+    std::function<bool(const std::string&)> _sceneCheck;
     std::string _pendingScene;
     bool _hasPendingScene = false;
     std::string _activeScene;

@@ -87,6 +87,7 @@ private:
     int _layer = 0;
     bool _activeSelf = true;
     bool _dontDestroyOnLoad = false;
+    bool _awakeQueued = false;  // waiting in the engine's lifecycle batch
     std::uint64_t _serial = 0;  // creation order
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;

@@ -144,7 +144,15 @@ Result<std::string> SceneDocuments::ToJson(const std::vector<const GameObject*>&
     return DocumentWriter::Write(roots, true);
 }
 
-void SceneDocuments::InstallSceneSource(Engine& engine) { engine.SetSceneSource(&SceneDocuments::LoadScene); }
+void SceneDocuments::InstallSceneSource(Engine& engine) {
+    engine.SetSceneSource(&SceneDocuments::LoadScene);
+    // a broken scene document is found before the current scene is torn down
+    engine.SetSceneCheck([](const std::string& sceneName) {
+        auto checked = Validate(std::string(SceneFolder) + "/" + sceneName);
+        if (!checked) Log::Error("Scene '" + sceneName + "': " + checked.error().ToString());
+        return checked.ok();
+    });
+}
 
 bool SceneDocuments::LoadScene(const std::string& sceneName) {
     auto roots = LoadDocumentRoots(std::string(SceneFolder) + "/" + sceneName);

@@ -520,6 +520,8 @@ TEST_F(SceneDocumentsTest, ScenesByNameComeFromTheScenesFolder) {
     engine.LoadScene("BrokenScene");
     engine.Tick(0.016f);
     EXPECT_TRUE(log.Contains("scenes/BrokenScene: /objects/0/components/Missing: unknown component type 'Missing'"));
+    EXPECT_EQ(engine.ActiveSceneName(), "GameScene") << "a broken scene is refused before the current one goes";
+    EXPECT_NE(GameObject::Find("Manager"), nullptr);
 }
 
 // --- validation ---
