@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/scene/SceneDocuments.h"
 
 namespace {
 
@@ -307,6 +309,40 @@ TEST_F(AnimatorTest, ACopyCarriesTheWholeStateMachine) {
     EXPECT_TRUE(copy.IsInState("Run"));
     EXPECT_TRUE(copy.GetBool("IsRun"));
     EXPECT_EQ(copy.events.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// How content declares a controller: enums by member name, "Any" as the default source.
+TEST(AnimatorDocument, AControllerDeclaredInADocumentRuns) {
+    engine::Engine engine;
+    auto loaded = engine::SceneDocuments::LoadDocumentText(R"({
+        "name": "Bot",
+        "components": {"Animator": {
+            "states": [{"name": "Idle"}, {"name": "Run", "length": 0.5}, {"name": "Dead", "loop": false}],
+            "parameters": [{"name": "IsRun", "type": "Bool"}],
+            "transitions": [
+                {"to": "Dead", "condition": "Trigger", "parameter": "Dead"},
+                {"from": "Idle", "to": "Run", "condition": "If", "parameter": "IsRun"},
+                {"from": "Run", "to": "Idle", "condition": "IfNot", "parameter": "IsRun"}
+            ]
+        }, "ParticleSystem": {"duration": 1.5, "loop": false}}
+    })", "test/Bot");
+    ASSERT_TRUE(loaded.ok()) << loaded.error().ToString();
+    auto& anim = *loaded.value()[0]->GetComponent<engine::Animator>();
+    EXPECT_TRUE(anim.IsInState("Idle"));
+    anim.SetBool("IsRun", true);
+    engine.Tick(kFrame);
+    EXPECT_TRUE(anim.IsInState("Run"));
+    anim.SetTrigger("Dead");
+    engine.Tick(kFrame);
+    EXPECT_TRUE(anim.IsInState("Dead"));
+
+    auto& ps = *loaded.value()[0]->GetComponent<engine::ParticleSystem>();
+    EXPECT_FLOAT_EQ(ps.duration, 1.5f);
+    EXPECT_TRUE(ps.isPlaying());
 }
 
 }  // namespace

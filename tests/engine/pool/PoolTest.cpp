@@ -11,6 +11,7 @@
 #include "engine/pool/Pool.h"
 #include "engine/pool/PoolError.h"
 #include "engine/pool/PoolManager.h"
+#include "engine/scene/SceneDocuments.h"
 
 namespace {
 
@@ -253,6 +254,31 @@ TEST_F(PoolTest, TheLaterOfTwoPoolsWithOneNameAnswersUntilItGoes) {
     engine::Destroy(other.gameObject());
     engine.Tick(1.f / 60.f);
     EXPECT_EQ(&engine::PoolManager::Get("Pools"), pool);
+}
+
+}  // namespace
+
+namespace {
+
+// How scenes declare pools: templates are inactive children, named by reference path.
+TEST(PoolDocument, APoolDeclaredInADocumentServesItsTemplates) {
+    engine::Engine engine;
+    auto loaded = engine::SceneDocuments::LoadDocumentText(R"({
+        "name": "Pools",
+        "components": {"Pool": {"poolName": "Pools", "templates": [
+            {"prefab": "/Pools/Pool_Catch", "preloadAmount": 2},
+            {"prefab": "/Pools/Pool_ClaimItems"}
+        ]}},
+        "children": [
+            {"name": "Pool_Catch", "active": false, "components": {"PoolProbe": {}}},
+            {"name": "Pool_ClaimItems", "active": false}
+        ]
+    })", "test/Pools");
+    ASSERT_TRUE(loaded.ok()) << loaded.error().ToString();
+    engine::Pool& pool = engine::PoolManager::Get("Pools");
+    EXPECT_EQ(pool.InstanceCount("Pool_Catch"), 2);
+    engine::Transform& t = pool.Spawn("Pool_ClaimItems", {0.f, 1.f, 0.f}, kNoRotation);
+    EXPECT_TRUE(t.gameObject().activeInHierarchy());
 }
 
 }  // namespace
