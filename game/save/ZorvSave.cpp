@@ -1,5 +1,12 @@
 #include "game/save/ZorvSave.h"
 
+#include "game/save/BoosterModels.h"
+#include "game/save/BoxModels.h"
+#include "game/save/GameModels.h"
+#include "game/save/SkinModels.h"
+#include "game/save/WheelModels.h"
+#include "game/save/ZoneModels.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -454,42 +461,6 @@ ZorvConfig ParseStored(const std::string& text) {
     return record;
 }
 
-// The effects of the catalogue operations that the starting kits use, applied to the record
-// here so start-up does not wait on the catalogues; each saves as often as its operation
-// does.
-
-// A purchase owns the item (an earlier advertisement count stays), equips it (which saves)
-// and saves again.
-template <typename Data>
-void BuyItem(Data& data, int id) {
-    auto it = std::find_if(data.Owners.begin(), data.Owners.end(), [id](const auto& o) { return o.Id == id; });
-    if (it != data.Owners.end())
-        it->IsClaim = true;
-    else
-        data.Owners.push_back({id, 0, true});
-    data.EquipId = id;
-    ZorvSave::SaveZorvConfig();
-    ZorvSave::SaveZorvConfig();
-}
-
-// Saves only when the zone was not unlocked yet.
-void UnlockZone(ZoneData& data, int zoneId) {
-    if (std::find(data.UnlockList.begin(), data.UnlockList.end(), zoneId) != data.UnlockList.end()) return;
-    data.UnlockList.push_back(zoneId);
-    ZorvSave::SaveZorvConfig();
-}
-
-// Stocks never go below 0 and a large grant does not wrap round.
-int AddStock(int stock, int change) {
-    const std::int64_t sum = static_cast<std::int64_t>(stock) + change;
-    return static_cast<int>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<int>::max()));
-}
-
-void CanSpin(WheelData& data, bool status) {
-    data.IsCanSpin = status;
-    ZorvSave::SaveZorvConfig();
-}
-
 bool IsFlag(const std::string& key, int expected = 1) {
     return engine::Prefs::GetInt(key) == expected;
 }
@@ -540,25 +511,18 @@ void ZorvSave::Init() {
     if (!c.IsFirst) {
         SoundSwitches::MusicOn();
         SoundSwitches::SoundOn();
-        BuyItem(*c.SkinData, 0);
-        BuyItem(*c.BoxData, 0);
-        UnlockZone(*c.ZoneData, 0);
-        c.ZoneData->CurrentZoneId = 0;
-        SaveZorvConfig();
-        c.BoosterData->NumberSpeed = AddStock(c.BoosterData->NumberSpeed, 1);
-        SaveZorvConfig();
-        c.BoosterData->NumberMagnet = AddStock(c.BoosterData->NumberMagnet, 1);
-        SaveZorvConfig();
-        CanSpin(*c.WheelData, true);
+        SkinModels::Buy(0);
+        BoxModels::Buy(0);
+        ZoneModels::UnlockZone(0);
+        ZoneModels::SetCurrentZoneId(0);
+        BoosterModels::UpdateBoosterSpeed(1);
+        BoosterModels::UpdateBoosterMagnet(1);
+        WheelModels::CanSpin(true);
         SetFirst();
     }
     // Also reached by records written before map 4 was granted: they gain it once.
     if (!c.IsSecond) {
-        auto& maps = c.GameData->MapOwners;
-        if (std::none_of(maps.begin(), maps.end(), [](const MapOwner& m) { return m.Id == 4; })) {
-            maps.push_back({4, 0, 0});
-            SaveZorvConfig();
-        }
+        GameModels::UnlockMap(4);
         SetSecond();
     }
 }
@@ -569,11 +533,11 @@ void ZorvSave::InitTest() {
     if (c.IsFirst) return;
     SoundSwitches::MusicOn();
     SoundSwitches::SoundOn();
-    for (int id = 0; id <= 20; ++id) BuyItem(*c.SkinData, id);
-    for (int id = 0; id <= 5; ++id) BuyItem(*c.BoxData, id);
-    UnlockZone(*c.ZoneData, 0);
-    UnlockZone(*c.ZoneData, 1);
-    CanSpin(*c.WheelData, true);
+    for (int id = 0; id <= 20; ++id) SkinModels::Buy(id);
+    for (int id = 0; id <= 5; ++id) BoxModels::Buy(id);
+    ZoneModels::UnlockZone(0);
+    ZoneModels::UnlockZone(1);
+    WheelModels::CanSpin(true);
     SetFirst();
 }
 
