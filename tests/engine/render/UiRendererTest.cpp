@@ -1,0 +1,218 @@
+#include "engine/render/UiRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <stb_image_write.h>
+
+#include "engine/core/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/render/RenderTestScene.h"
+#include "tests/support/TempDir.h"
+
+namespace engine::test {
+namespace {
+
+struct PixelRect {
+    int x, y, w, h;  // from the top-left of the frame
+    bool Contains(int px, int py, int margin = 0) const {
+        return px >= x - margin && px < x + w + margin && py >= y - margin && py < y + h + margin;
+    }
+};
+
+class UiRendererTest : public RenderTest {
+protected:
+    // A canvas whose units are frame pixels; nothing else in the scene, so the frame is black.
+    Canvas& AddCanvas(int sortingOrder = 0) {
+        auto& canvas = GameObject::Create("Canvas").AddComponent<Canvas>();
+        canvas.scaleMode = CanvasScaleMode::ConstantPixelSize;
+        canvas.scaleFactor = 1.f;
+        canvas.sortingOrder = sortingOrder;
+        return canvas;
+    }
+    static GameObject& AddElement(Component& parent, PixelRect r) {
+        auto& go = GameObject::Create("Element");
+        go.transform().SetParent(&parent.transform(), false);
+        auto& rt = go.AddComponent<RectTransform>();
+        rt.anchorMin = rt.anchorMax = {0.f, 1.f};
+        rt.pivot = {0.f, 1.f};
+        rt.anchoredPosition = {float(r.x), float(-r.y)};
+        rt.sizeDelta = {float(r.w), float(r.h)};
+        return go;
+    }
+    static Image& AddImage(Component& parent, PixelRect r, Color color) {
+        auto& image = AddElement(parent, r).AddComponent<Image>();
+        image.color = color;
+        return image;
+    }
+    static Text& AddText(Component& parent, PixelRect r, std::string value) {
+        auto& text = AddElement(parent, r).AddComponent<Text>();
+        text.text = std::move(value);
+        text.fontSize = 24;
+        text.alignment = TextAnchor::MiddleCenter;
+        text.color = {1, 1, 1, 1};
+        return text;
+    }
+};
+
+bool Lit(Rgb p) { return p.r + p.g + p.b > 60; }
+
+TEST_F(UiRendererTest, ATextDrawsInsideItsRectOnly) {
+    Canvas& canvas = AddCanvas();
+    const PixelRect rect{20, 30, 100, 40};
+    AddText(canvas, rect, "00:59");
+    const RgbaImage image = Frame();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (!Lit(Pixel(image, x, y))) continue;
+            (rect.Contains(x, y) ? inside : outside) += 1;
+        }
+    }
+    EXPECT_GT(inside, 60);
+    EXPECT_EQ(outside, 0);
+    // Centred: ink on both sides of the middle, none in the far corners of the rect.
+    int left = 0, right = 0;
+    for (int y = rect.y; y < rect.y + rect.h; ++y)
+        for (int x = rect.x; x < rect.x + rect.w; ++x)
+            if (Lit(Pixel(image, x, y))) (x < rect.x + rect.w / 2 ? left : right) += 1;
+    EXPECT_GT(left, 20);
+    EXPECT_GT(right, 20);
+    EXPECT_FALSE(Lit(Pixel(image, rect.x + 1, rect.y + 1)));
+}
+
+TEST_F(UiRendererTest, ColourTagsColourTheirRun) {
+    Canvas& canvas = AddCanvas();
+    const PixelRect rect{10, 30, 140, 40};
+    AddText(canvas, rect, "<color=#FF0000>00</color>:59");
+    const RgbaImage image = Frame();
+    int redLeft = 0, whiteRight = 0, redRight = 0;
+    for (int y = rect.y; y < rect.y + rect.h; ++y) {
+        for (int x = rect.x; x < rect.x + rect.w; ++x) {
+            const Rgb p = Pixel(image, x, y);
+            const bool red = p.r > 150 && p.g < 40 && p.b < 40, white = p.r > 150 && p.g > 150 && p.b > 150;
+            if (x < rect.x + rect.w / 2 - 10) redLeft += red;
+            if (x > rect.x + rect.w / 2 + 10) {
+                whiteRight += white;
+                redRight += red;
+            }
+        }
+    }
+    EXPECT_GT(redLeft, 15);
+    EXPECT_GT(whiteRight, 15);
+    EXPECT_EQ(redRight, 0);
+}
+
+TEST_F(UiRendererTest, AnImageWithoutPixelsIsARectangleOfItsColour) {
+    Canvas& canvas = AddCanvas();
+    AddImage(canvas, {40, 20, 30, 50}, {0, 1, 0, 1}).sprite = {"Nowhere", "nothing"};
+    const RgbaImage image = Frame();
+    EXPECT_EQ(image.At(41, 21)[1], 255);
+    EXPECT_EQ(image.At(69, 69)[1], 255);
+    EXPECT_EQ(image.At(39, 21)[1], 0);
+    EXPECT_EQ(image.At(41, 70)[1], 0);
+}
+
+TEST_F(UiRendererTest, SpritesAreReadFromTheContentFolderTheRightWayUp) {
+    zorv::test::TempDir content;
+    std::filesystem::create_directories(content.Path() / "sprites" / "Hud");
+    // 2 x 2: red top-left, green top-right, blue bottom-left, white bottom-right.
+    const unsigned char pixels[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    ASSERT_NE(stbi_write_png((content.Path() / "sprites" / "Hud" / "quarters.png").string().c_str(), 2, 2, 4, pixels, 8), 0);
+    Resources::SetContentRoot(content.Path());
+    Canvas& canvas = AddCanvas();
+    AddImage(canvas, {20, 20, 80, 80}, {1, 1, 1, 1}).sprite = {"Hud", "quarters"};
+    const RgbaImage image = Frame();
+    Resources::SetContentRoot({});
+    auto expect = [&](int x, int y, Rgb want, const char* where) {
+        const Rgb p = Pixel(image, x, y);
+        EXPECT_NEAR(p.r, want.r, 2) << where;
+        EXPECT_NEAR(p.g, want.g, 2) << where;
+        EXPECT_NEAR(p.b, want.b, 2) << where;
+    };
+    expect(25, 25, {255, 0, 0}, "top-left");
+    expect(95, 25, {0, 255, 0}, "top-right");
+    expect(25, 95, {0, 0, 255}, "bottom-left");
+    expect(95, 95, {255, 255, 255}, "bottom-right");
+}
+
+TEST_F(UiRendererTest, TintsAndGroupAlphaChangeTheLook) {
+    Canvas& canvas = AddCanvas();
+    Image& pressed = AddImage(canvas, {10, 10, 20, 20}, {1, 1, 1, 1});
+    pressed.SetTint({0.5f, 0.5f, 0.5f, 1});  // what a pressed button does to its graphic
+    Image& faded = AddImage(canvas, {50, 10, 20, 20}, {1, 1, 1, 1});
+    faded.gameObject().AddComponent<CanvasGroup>().alpha = 0.25f;
+    const RgbaImage image = Frame();
+    EXPECT_NEAR(image.At(20, 20)[0], 128, 2);
+    EXPECT_NEAR(image.At(60, 20)[0], 64, 2);
+}
+
+TEST_F(UiRendererTest, AFilledImageShowsOnlyItsFilledPart) {
+    Canvas& canvas = AddCanvas();
+    Image& bar = AddImage(canvas, {20, 20, 100, 20}, {1, 1, 1, 1});
+    bar.type = ImageType::Filled;
+    bar.fillMethod = FillMethod::Horizontal;
+    bar.fillAmount = 0.25f;
+    const RgbaImage image = Frame();
+    EXPECT_EQ(image.At(30, 30)[0], 255);
+    EXPECT_EQ(image.At(50, 30)[0], 0);
+}
+
+TEST_F(UiRendererTest, ARectMaskClipsWhatHangsOutOfIt) {
+    Canvas& canvas = AddCanvas();
+    GameObject& viewport = AddElement(canvas, {20, 20, 40, 40});
+    viewport.AddComponent<RectMask2D>();
+    auto& content = GameObject::Create("Content");
+    content.transform().SetParent(&viewport.transform(), false);
+    auto& rt = content.AddComponent<RectTransform>();
+    rt.sizeDelta = {120, 120};  // much larger than the viewport
+    content.AddComponent<Image>().color = {1, 0, 0, 1};
+    const RgbaImage image = Frame();
+    EXPECT_EQ(image.At(40, 40)[0], 255);
+    EXPECT_EQ(image.At(15, 40)[0], 0);
+    EXPECT_EQ(image.At(40, 65)[0], 0);
+}
+
+TEST_F(UiRendererTest, CanvasesDrawBySortingOrderOverTheScene) {
+    AddCamera();
+    AddLight();
+    AddSettings();
+    AddShape({0, 0, 3});
+    Canvas& top = AddCanvas(5);
+    Canvas& bottom = AddCanvas(0);
+    AddImage(top, {70, 50, 20, 20}, {0, 1, 0, 1});
+    AddImage(bottom, {70, 50, 20, 20}, {0, 0, 1, 1});
+    const RgbaImage image = Frame();
+    const Rgb centre = Pixel(image, 80, 60);
+    EXPECT_EQ(centre.g, 255);
+    EXPECT_EQ(centre.b, 0);
+    EXPECT_GT(Pixel(image, 80, 45).r, 200) << "the box still shows around the UI";
+}
+
+TEST_F(UiRendererTest, AWorldSpaceCanvasIsPlacedThroughTheCamera) {
+    AddCamera();
+    Canvas& canvas = AddCanvas();
+    canvas.renderMode = CanvasRenderMode::WorldSpace;
+    canvas.gameObject().AddComponent<RectTransform>().sizeDelta = {100, 100};
+    canvas.transform().SetPosition({-1.f, 0.f, 5.f});  // left of the view
+    canvas.transform().SetLocalScale(glm::vec3(0.01f));  // one unit across
+    auto& fill = GameObject::Create("Fill");
+    fill.transform().SetParent(&canvas.transform(), false);
+    fill.AddComponent<Image>().color = {1, 0, 1, 1};
+    const RgbaImage image = Frame();
+    int magentaLeft = 0, magentaRight = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const Rgb p = Pixel(image, x, y);
+            if (p.r > 200 && p.g < 50 && p.b > 200) (x < image.width / 2 ? magentaLeft : magentaRight) += 1;
+        }
+    EXPECT_GT(magentaLeft, 100);
+    EXPECT_EQ(magentaRight, 0);
+}
+
+}  // namespace
+}  // namespace engine::test
