@@ -1,0 +1,19 @@
+#include "game/hud/UI_Name.h"
+
+#include "engine/core/Reflection.h"
+
+REGISTER_COMPONENT(UI_Name, TxtName);
+
+void UI_Name::OnEnable() {
+}
+
+void UI_Name::LateUpdate() {
+    if (!_cam) return;
+    // Looking along the camera's own forward keeps the label parallel to the screen, wherever
+    // it stands in the view.
+    transform().LookAt(transform().position() + _cam->forward());
+}
+
+void UI_Name::SetName(const std::string& myName) {
+    if (TxtName) TxtName->SetText(myName);
+}

@@ -1,0 +1,66 @@
+#include "game/hud/UI_TimerStart.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "game/foundation/StringUtils.h"
+#include "game/play/Mission.h"
+#include "game/save/ZorvSave.h"
+
+REGISTER_COMPONENT(UI_TimerStart, Panel, TxtTimer, TimeStart);
+
+namespace {
+constexpr const char* kCountdown = "CountdownRoutine";
+
+bool IsActionLevel() {
+    return Mission::HasInstance() && Mission::Instance().GetLevelConfig().LevelType == GameEnum::LevelType::Action;
+}
+}  // namespace
+
+void UI_TimerStart::Start() {
+    // On a first play the tutorial is up instead; its confirm button begins the countdown.
+    if (ZorvSave::IsFirstTutorial()) Show();
+}
+
+void UI_TimerStart::Show() {
+    if (IsActionLevel()) {
+        StopRoutine(kCountdown);
+        _isCounting = false;
+        StartMission();
+        return;
+    }
+    if (Panel) Panel->SetActive(true);
+    WriteText();
+    StopRoutine(kCountdown);
+    _isCounting = true;
+    StartRoutine(kCountdown, CountdownRoutine());
+}
+
+engine::Routine UI_TimerStart::CountdownRoutine() {
+    while (true) {
+        co_await engine::WaitForSeconds(1.f);
+        TimeStart -= 1;
+        WriteText();
+        if (TimeStart <= 0) break;
+    }
+    _isCounting = false;
+    StartMission();
+    // Last: the panel may be this component's own object, whose routines end with it.
+    if (Panel) Panel->SetActive(false);
+}
+
+void UI_TimerStart::WriteText() {
+    // The colour runs to the end of the label: nothing follows the time.
+    if (TxtTimer) TxtTimer->SetText("Game will start in <color=yellow>" + Pellan::StringUtils::ConvertSecondTo_M_S(TimeStart));
+}
+
+void UI_TimerStart::StartMission() {
+    if (!Mission::HasInstance()) {
+        // a mission made up here would start an empty level
+        engine::Log::Error("UI_TimerStart: no mission in the scene to start");
+    } else {
+        Mission::Instance().StartGame();
+    }
+    _isDone = true;
+    // The chat bubbles have no widget of their own yet: whoever shows them listens here.
+    HideChatCallback.Invoke();
+}
