@@ -132,6 +132,22 @@ TEST_F(RendererTest, SkyFadesFromTheHorizonColourUpwards) {
     ExpectNear(Pixel(image, kWidth / 2, 0), {Byte(0.5f), Byte(0.5f), 255}, 6, "top");
 }
 
+TEST_F(RendererTest, FogFadesDistantShapesIntoTheFogColour) {
+    AddCamera();
+    AddLight();
+    auto& settings = AddSettings();
+    settings.fog = true;
+    settings.fogColor = {0, 1, 0, 1};
+    settings.fogStartDistance = 5.f;
+    settings.fogEndDistance = 9.f;
+    AddShape({-1.f, 0, 3.f});                          // nearer than the fog: red
+    AddShape({6.f, 0, 15.f}).transform().SetLocalScale(glm::vec3(4.f));  // past its end: all fog
+    const RgbaImage image = Frame();
+    ExpectNear(Pixel(image, kWidth / 2 - 25, kHeight / 2), {255, 0, 0}, 2, "near box");
+    ExpectNear(Pixel(image, kWidth - 20, kHeight / 2), {0, 255, 0}, 2, "far box");
+    ExpectNear(Pixel(image, 2, 2), kSky, 2, "the sky takes no fog");
+}
+
 TEST_F(RendererTest, ASolidColourCameraClearsToItsBackground) {
     Camera& camera = AddCamera();
     camera.clearFlags = CameraClearFlags::SolidColor;
