@@ -1,10 +1,14 @@
 #include "game/hud/UI_Name.h"
 
 #include "engine/core/Reflection.h"
+#include "game/play/P_Controller.h"
 
 REGISTER_COMPONENT(UI_Name, TxtName);
 
 void UI_Name::OnEnable() {
+    // Never makes a controller: labels also stand in scenes without a player.
+    if (!P_Controller::HasInstance()) return;
+    if (const auto& cam = P_Controller::Instance().CameraPlayer) _cam = cam;
 }
 
 void UI_Name::LateUpdate() {

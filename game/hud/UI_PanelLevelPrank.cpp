@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "game/save/ZoneModels.h"
 

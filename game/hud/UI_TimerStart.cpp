@@ -2,8 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
+#include "game/foundation/GameContext.h"
 #include "game/foundation/StringUtils.h"
 #include "game/play/Mission.h"
+#include "game/save/LevelModels.h"
 #include "game/save/ZorvSave.h"
 
 REGISTER_COMPONENT(UI_TimerStart, Panel, TxtTimer, TimeStart);
@@ -11,8 +13,11 @@ REGISTER_COMPONENT(UI_TimerStart, Panel, TxtTimer, TimeStart);
 namespace {
 constexpr const char* kCountdown = "CountdownRoutine";
 
+// Read from the catalogue, not from the mission: the countdown may run its first frame before
+// the mission has read its row.
 bool IsActionLevel() {
-    return Mission::HasInstance() && Mission::Instance().GetLevelConfig().LevelType == GameEnum::LevelType::Action;
+    const LevelConfig* row = LevelModels::GetLevelConfig(GameContext::MapId);
+    return row && row->LevelType == GameEnum::LevelType::Action;
 }
 }  // namespace
 
