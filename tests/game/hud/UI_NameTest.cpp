@@ -1,0 +1,66 @@
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <gtest/gtest.h>
+
+#include "HudScene.h"
+#include "engine/ui/Text.h"
+#include "game/hud/UI_Name.h"
+#include "game/play/P_Controller.h"
+
+namespace {
+
+using hudtest::HudTest;
+
+struct NameTest : HudTest {
+    static UI_Name& MakeLabel(const glm::vec3& position) {
+        auto& go = engine::GameObject::Create("Name");
+        go.transform().SetPosition(position);
+        auto& label = go.AddComponent<UI_Name>();
+        label.TxtName = &go.AddComponent<engine::Text>();
+        label.TxtName->text = "Player";
+        return label;
+    }
+    static void ExpectSameDirection(const glm::vec3& a, const glm::vec3& b) {
+        EXPECT_GT(glm::dot(glm::normalize(a), glm::normalize(b)), 0.9999f) << a.x << "," << a.y << "," << a.z;
+    }
+};
+
+TEST_F(NameTest, SetNameWritesTheLabel) {
+    UI_Name& label = MakeLabel({0.f, 0.f, 0.f});
+    EXPECT_EQ(label.TxtName->text, "Player");  // the scene's text until a bot names it
+    label.SetName("Bob");
+    EXPECT_EQ(label.TxtName->text, "Bob");
+}
+
+TEST_F(NameTest, LabelsFaceTheWayThePlayerCameraLooksWhereverTheyStand) {
+    auto& camera = engine::GameObject::Create("Camera");
+    camera.transform().SetEulerAngles({20.f, 30.f, 0.f});
+    auto& player = engine::GameObject::Create("Player").AddComponent<P_Controller>();
+    player.SetEnabled(false);  // only its camera is needed here
+    player.CameraPlayer = &camera.transform();
+
+    UI_Name& near = MakeLabel({1.f, 0.f, 2.f});
+    UI_Name& far = MakeLabel({-40.f, 3.f, 25.f});
+    EXPECT_EQ(near.Camera(), &camera.transform());
+    Frames(1);
+    ExpectSameDirection(near.transform().forward(), camera.transform().forward());
+    ExpectSameDirection(far.transform().forward(), camera.transform().forward());
+
+    // and keep following it
+    camera.transform().SetEulerAngles({10.f, -120.f, 0.f});
+    Frames(1);
+    ExpectSameDirection(near.transform().forward(), camera.transform().forward());
+}
+
+TEST_F(NameTest, WithoutAPlayerTheLabelKeepsItsTurnAndMakesNoController) {
+    UI_Name& label = MakeLabel({0.f, 0.f, 0.f});
+    label.transform().SetEulerAngles({0.f, 45.f, 0.f});
+    const glm::vec3 before = label.transform().forward();
+    Frames(2);
+    EXPECT_EQ(label.Camera(), nullptr);
+    EXPECT_FALSE(P_Controller::HasInstance());
+    ExpectSameDirection(label.transform().forward(), before);
+}
+
+}  // namespace
