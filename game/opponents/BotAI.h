@@ -71,6 +71,8 @@ private:
     engine::Routine RunRandomRoutine();
     engine::Routine CheckItemRoutine();
     engine::Routine DeathRoutine();
+    // Own components, fetched on first use (a level may start before the bot's first frame).
+    void Fetch();
     void SetDestination(const glm::vec3& point);
     void SetRun(bool status);
 

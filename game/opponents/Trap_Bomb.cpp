@@ -1,0 +1,17 @@
+#include "game/opponents/Trap_Bomb.h"
+
+#include "engine/core/Reflection.h"
+#include "engine/physics/Collider.h"
+#include "game/foundation/Tags.h"
+#include "game/opponents/MonsterPrey.h"
+#include "game/opponents/TrapEffects.h"
+
+REGISTER_COMPONENT(Trap_Bomb);
+
+void Trap_Bomb::OnTriggerEnter(engine::Collider& other) {
+    if (!other.CompareTag(Tags::Player)) return;
+    MonsterPrey::KillPlayer();
+    TrapEffects::Explode(transform().position());
+    // a bomb goes off once
+    gameObject().SetActive(false);
+}
