@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -42,6 +43,8 @@ public:
     // Loads "Level_<zone>_<level>" of the current zone.
     void LoadLevel();
 
-    // Resource path of the content of `level` in `zone`.
+    // Where the level contents live among the resources.
+    static constexpr std::string_view LevelFolder = "levels/";
+    // Resource path of the content of `level` in `zone` ("levels/Level_0_3").
     static std::string LevelPath(int zone, int level);
 };

@@ -38,6 +38,7 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
 
 private:
+    void FetchBody();
     // Gravity, kinematic and trigger flags for carried (true) or lying (false).
     void SetCarried(bool carried);
 

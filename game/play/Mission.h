@@ -77,6 +77,7 @@ public:
     void PassLevel();
 
     // --- state, read by tests and the simulator ---
+    bool IsWin() const { return _isWin; }
     int TotalItemBotClaim() const { return _totalItemBotClaim; }
     int TotalItemPlayerCatch() const { return _totalItemPlayerCatch; }
     const std::vector<engine::Ref<ItemBase>>& SpawnedItems() const { return _itemList; }
@@ -116,4 +117,6 @@ private:
     std::vector<engine::Ref<Monster_Base>> _monsterList;
     std::vector<std::string> _nameBots;
     LevelConfig _levelConfig;
+    // The win sequence (delivery or Valentine table) has begun.
+    bool _isWin = false;
 };

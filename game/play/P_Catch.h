@@ -29,14 +29,14 @@ public:
 
     // Reaching the delivery target hands over the load.
     void OnTriggerEnter(engine::Collider& other) override;
+    // Hands the whole load to the delivery target; nothing without a load.
+    void Deliver();
 
     // The carried items in pick-up order (destroyed ones test false).
     const std::vector<engine::Ref<ItemBase>>& ItemCatchList() const { return _itemCatchList; }
     int Index() const { return _index; }
 
 private:
-    void Deliver();
-
     int _index = 0;
     std::vector<engine::Ref<ItemBase>> _itemCatchList;
 };
