@@ -30,7 +30,7 @@ public:
     // How far below the capsule the ground is still found and snapped to.
     float groundSnapDistance = 0.3f;
     // Layers that carry the character (triggers never do).
-    std::uint32_t groundMask = Physics::DefaultRaycastLayers;
+    int groundMask = static_cast<int>(Physics::DefaultRaycastLayers);
 
     void Awake() override;
 
@@ -39,7 +39,7 @@ public:
     bool Simulate(const glm::vec3& horizontalVelocity, float launchSpeed, float dt);
 
     // The velocity of the last step (what the body does, walls included).
-    glm::vec3 velocity() const { return _velocity; }
+    glm::vec3 velocity() const;
     void SetVelocity(const glm::vec3& v);
     bool isGrounded() const { return _grounded; }
     glm::vec3 groundNormal() const { return _groundNormal; }

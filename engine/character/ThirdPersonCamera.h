@@ -35,7 +35,7 @@ public:
     float followSmoothing = 0.f;
     bool collisionPullIn = false;
     float collisionRadius = 0.2f;
-    std::uint32_t collisionMask = Physics::DefaultRaycastLayers;
+    int collisionMask = static_cast<int>(Physics::DefaultRaycastLayers);
     Ref<CharacterInput> input;
 
     void Start() override;
