@@ -371,3 +371,7 @@ struct ComponentRegistration {
             return {ZORV_PP_CAT(ZORV_EM_, ZORV_PP_NARG(__VA_ARGS__))(T, __VA_ARGS__)};        \
         }                                                                                     \
     }
+
+// ComponentRegistration's constructor needs the whole object model; pulling it in here means
+// REGISTER_COMPONENT works whatever the registering file included first.
+#include "engine/core/GameObject.h"
