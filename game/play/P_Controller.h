@@ -109,7 +109,7 @@ public:
     void ResetToCurrentSpeed();
     // Both speeds times 1.5, then walking at the new normal speed.
     void BoosterSpeed();
-    // Controls away, stopped, death 1.8 s later.
+    // Controls away, stopped, death 1.8 s later; nothing when that death would be refused.
     void BeforeDeath();
     void Death();
     void Reborn();
@@ -130,4 +130,6 @@ private:
     engine::CharacterInput* InputHandler() const;
 
     bool _isRebornTime = false;
+    // a delayed death is on its way
+    bool _isDeathPending = false;
 };

@@ -1,0 +1,5 @@
+#include "game/play/P_Navigate.h"
+
+#include "engine/core/Reflection.h"
+
+REGISTER_COMPONENT(P_Navigate, Arrow);
