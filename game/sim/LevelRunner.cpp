@@ -1,0 +1,355 @@
+#include "game/sim/LevelRunner.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/character/ThirdPersonCharacter.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/scene/SceneDocuments.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UI2DSystem.h"
+#include "engine/ui/UIEventSystem.h"
+#include "game/hud/UI_TimerGame.h"
+#include "game/hud/UI_TimerStart.h"
+#include "game/opponents/BotAI.h"
+#include "game/opponents/BotCatch.h"
+#include "game/opponents/Monster_Base.h"
+#include "game/play/GameManager.h"
+#include "game/play/Mission.h"
+#include "game/play/MissionTarget.h"
+#include "game/play/P_Callback.h"
+#include "game/play/P_Camera.h"
+#include "game/play/P_Catch.h"
+#include "game/play/P_Controller.h"
+#include "game/save/ZoneModels.h"
+#include "game/save/ZorvExecute.h"
+#include "game/save/ZorvSave.h"
+#include "game/sim/P_Autopilot.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of its own under the system's temporary folder, removed with this object.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "zorv-sim-XXXXXX").string();
+        if (char* made = ::mkdtemp(pattern.data())) _path = made;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        if (!_path.empty()) fs::remove_all(_path, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const fs::path& Path() const { return _path; }
+
+private:
+    fs::path _path;
+};
+
+// The engine's systems of a headless run. Declared before the Engine that uses them, so that the
+// scene is torn down while they still exist.
+struct Systems {
+    explicit Systems(const fs::path& navCache) : nav(navCache) {}
+    engine::PhysicsSystem physics;
+    engine::NavSystem nav;
+    engine::TweenSystem tweens;
+    engine::UIEventSystem ui;
+    engine::UI2DSystem ui2d;
+    engine::AudioSystem audio;  // no output opened: playback stays logical
+    engine::InputSystem input;
+
+    void InstallIn(engine::Engine& engine) {
+        for (engine::EngineSystem* s : std::initializer_list<engine::EngineSystem*>{
+                 &physics, &nav, &tweens, &ui, &ui2d, &audio, &input}) {
+            engine.AddSystem(*s);
+        }
+    }
+};
+
+// Puts the save record on the zone and level to play: the game manager loads what the zone
+// catalogue says is next.
+void SelectLevel(int zone, int level) {
+    ZoneData& data = ZoneModels::GetData();
+    data.CurrentZoneId = zone;
+    if (ZoneOwner* owner = ZoneModels::GetOwner(zone)) {
+        owner->LevelId = level;
+    } else {
+        data.Owners.push_back({zone, level});
+    }
+    ZorvSave::SaveZorvConfig();
+}
+
+// Who handed over what: the target counts each item, the carrier that delivered it says so
+// right after with its Clear.
+struct DeliveryCount {
+    int pending = 0;
+    int byPlayer = 0;
+    int byBots = 0;
+};
+
+}  // namespace
+
+bool LevelRunner::ParseLevelName(const std::string& name, int& zone, int& level) {
+    int z = 0, l = 0;
+    char tail = 0;
+    if (name.rfind("Level_", 0) != 0) return false;
+    if (std::sscanf(name.c_str() + 6, "%d_%d%c", &z, &l, &tail) != 2 || z < 0 || l < 0) return false;
+    if (GameManager::LevelPath(z, l) != std::string(GameManager::LevelFolder) + name) return false;
+    zone = z;
+    level = l;
+    return true;
+}
+
+LevelRunResult LevelRunner::Run(const LevelRunOptions& options) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    LevelRunResult result;
+    result.Level = options.Level;
+    result.Seed = options.Seed;
+    const auto finish = [&](std::string outcome) {
+        result.Outcome = std::move(outcome);
+        result.WallMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+        return result;
+    };
+
+    int zone = 0, level = 0;
+    if (!ParseLevelName(options.Level, zone, level)) {
+        result.Error = "not a level name: '" + options.Level + "' (Level_<zone>_<level>)";
+        return finish("error");
+    }
+
+    std::unique_ptr<TempFolder> temp;
+    fs::path dataDir = options.DataDir;
+    if (dataDir.empty()) {
+        temp = std::make_unique<TempFolder>();
+        dataDir = temp->Path();
+        if (dataDir.empty()) {
+            result.Error = "cannot make a temporary folder for the settings store";
+            return finish("error");
+        }
+    }
+    if (!options.ContentDir.empty()) engine::Resources::SetContentRoot(options.ContentDir);
+
+    Systems systems(options.NavCacheDir.empty() ? dataDir / "navmesh" : options.NavCacheDir);
+    engine::Engine engine;
+    engine.SetHeadless(true);
+    systems.InstallIn(engine);
+    engine::SettingsStore::Install(engine::SettingsStore::Open(dataDir));
+    struct StoreGuard {
+        ~StoreGuard() { engine::SettingsStore::Install(nullptr); }
+    } storeGuard;
+
+    engine::Random::InitState(options.Seed);
+    ZorvSave::LoadZorvConfig();
+    ZorvSave::Init();
+    SelectLevel(zone, level);
+    // The rival names are read once per process by the first name keeper; each run has a fresh
+    // scene, so each run reads them again.
+    ZorvGame::ZorvExecute::IsInit = false;
+
+    engine::SceneDocuments::InstallSceneSource(engine);
+    engine.LoadScene("GameScene");
+    // The scene, the level it loads, and the first frame of both (the mission places everything).
+    engine.Tick(FrameSeconds);
+    if (engine.ActiveSceneName() != "GameScene") {
+        result.Error = "the scene 'GameScene' did not load";
+        return finish("error");
+    }
+    if (!Mission::HasInstance() || !MissionTarget::HasInstance() || !P_Controller::HasInstance()) {
+        result.Error = "level '" + options.Level + "' did not start: no mission, delivery target or player";
+        return finish("error");
+    }
+
+    Mission& mission = Mission::Instance();
+    MissionTarget& target = MissionTarget::Instance();
+    P_Controller& player = P_Controller::Instance();
+    result.MaxItem = mission.GetLevelConfig().MaxItem;
+
+    std::string outcome;
+    DeliveryCount delivered;
+    target.CollectItemCallback.Add([&delivered] { ++delivered.pending; });
+    target.SuccessCallback.Add([&outcome] {
+        if (outcome.empty()) outcome = "win";
+    });
+    if (P_Catch* carrier = player.CharacterCatchItem.Get()) {
+        carrier->CatchCallback.Add([&delivered](GameEnum::CatchType type) {
+            if (type != GameEnum::CatchType::Clear) return;
+            delivered.byPlayer += delivered.pending;
+            delivered.pending = 0;
+        });
+    }
+    for (const auto& bot : mission.Bots()) {
+        if (!bot || !bot->BotCatch) continue;
+        bot->BotCatch->CatchCallback.Add([&delivered](GameEnum::CatchType type) {
+            if (type != GameEnum::CatchType::Clear) return;
+            delivered.byBots += delivered.pending;
+            delivered.pending = 0;
+        });
+    }
+    P_Callback::Instance().PlayerDeathCallback.Add([&outcome, &result] {
+        ++result.PlayerDeaths;
+        if (outcome.empty()) outcome = "player_died";
+    });
+    UI_TimerGame::Instance().TimeUpCallback.Add([&outcome] {
+        if (outcome.empty()) outcome = "time_up";
+    });
+
+    const auto trace = [&options](const std::string& line) {
+        if (options.Trace) options.Trace(fmt::format("{:7.2f} {}", engine::Time::time(), line));
+    };
+    const auto where = [](const engine::Transform& t) {
+        const glm::vec3 p = t.position();
+        return fmt::format("({:.1f}, {:.1f})", p.x, p.z);
+    };
+    const auto nearestMonster = [&mission](const glm::vec3& p) {
+        std::string name = "none";
+        float best = 1e9f;
+        for (const auto& m : mission.Monsters()) {
+            if (!m || !m->gameObject().activeInHierarchy()) continue;
+            const glm::vec3 d = m->transform().position() - p;
+            const float dist = std::sqrt(d.x * d.x + d.z * d.z);
+            if (dist < best) {
+                best = dist;
+                name = m->gameObject().name();
+            }
+        }
+        return fmt::format("{} at {:.1f} m", name, best);
+    };
+    if (options.Trace) {
+        for (const auto& bot : mission.Bots()) {
+            if (!bot) continue;
+            BotAI* ai = bot.Get();
+            bot->DeathCallback.Add([=] {
+                trace(fmt::format("bot {} died at {}, nearest monster {}", ai->MyName, where(ai->transform()),
+                                  nearestMonster(ai->transform().position())));
+            });
+            if (bot->BotCatch) {
+                bot->BotCatch->CatchCallback.Add([=](GameEnum::CatchType type) {
+                    trace(fmt::format("bot {} {} at {}", ai->MyName, GameEnum::Name(type), where(ai->transform())));
+                });
+            }
+        }
+        if (P_Catch* carrier = player.CharacterCatchItem.Get()) {
+            carrier->CatchCallback.Add([=, &player](GameEnum::CatchType type) {
+                trace(fmt::format("player {} at {}", GameEnum::Name(type), where(*player.CharacterTransform())));
+            });
+        }
+        P_Callback::Instance().PlayerDeathCallback.Add([=, &player] {
+            trace(fmt::format("player died at {}, nearest monster {}", where(*player.CharacterTransform()),
+                              nearestMonster(player.CharacterPosition())));
+        });
+    }
+
+    if (options.Autopilot) {
+        if (P_Autopilot* pilot = player.gameObject().GetComponent<P_Autopilot>()) {
+            pilot->IsOn = true;
+        } else {
+            result.Error = "the player has no autopilot";
+            return finish("error");
+        }
+    }
+
+    // Touch to play: the camera goes to its play point, then the menu gives way to the play interface.
+    P_Camera::Instance().Play();
+    GameManager::Instance().Play();
+    engine.Tick(FrameSeconds);
+    // On a first play the tutorial would be up; its confirm button begins the countdown.
+    if (UI_TimerStart::HasInstance()) {
+        UI_TimerStart& countdown = UI_TimerStart::Instance();
+        if (!countdown.IsCounting() && !countdown.IsDone()) countdown.Begin();
+    }
+
+    const double start = engine::Time::time();
+    P_Autopilot* pilot = options.Autopilot ? player.gameObject().GetComponent<P_Autopilot>() : nullptr;
+    P_Autopilot::Mode lastMode = P_Autopilot::Mode::Idle;
+    while (outcome.empty() && engine::Time::time() - start < options.MaxSeconds) {
+        engine.Tick(FrameSeconds);
+        if (options.Trace && engine::Time::frameCount() % 30 == 0) {
+            const glm::vec3 v = player.Character ? player.Character->velocity() : glm::vec3(0.f);
+            trace(fmt::format("  player at {} moving {:.1f} m/s{}, nearest monster {}", where(*player.CharacterTransform()),
+                              std::sqrt(v.x * v.x + v.z * v.z),
+                              pilot ? std::string(" (") + P_Autopilot::ModeName(pilot->CurrentMode()) + ")" : "",
+                              nearestMonster(player.CharacterPosition())));
+        }
+        if (pilot && options.Trace && pilot->CurrentMode() != lastMode) {
+            lastMode = pilot->CurrentMode();
+            const glm::vec3 goal = pilot->Goal();
+            trace(fmt::format("autopilot {} at {} towards ({:.1f}, {:.1f}), nearest monster {}",
+                              P_Autopilot::ModeName(lastMode), where(*player.CharacterTransform()), goal.x, goal.z,
+                              nearestMonster(player.CharacterPosition())));
+        }
+    }
+    result.GameSeconds = engine::Time::time() - start;
+
+    result.Delivered = target.IndexItem();
+    result.ByPlayer = delivered.byPlayer;
+    result.ByBots = delivered.byBots;
+    for (const auto& bot : mission.Bots()) {
+        if (bot && !bot->IsDeath()) {
+            ++result.BotsAlive;
+        } else {
+            ++result.BotsDead;
+        }
+    }
+    return finish(outcome.empty() ? "timeout" : outcome);
+}
+
+std::vector<LevelRunResult> LevelRunner::RunSeeds(const LevelRunOptions& options, int runs,
+                                                  const std::function<void(const LevelRunResult&)>& onResult) {
+    std::vector<LevelRunResult> results;
+    TempFolder cache;
+    LevelRunOptions each = options;
+    if (each.NavCacheDir.empty()) each.NavCacheDir = cache.Path();
+    for (int i = 0; i < runs; ++i) {
+        each.Seed = options.Seed + static_cast<std::uint64_t>(i);
+        results.push_back(Run(each));
+        if (onResult) onResult(results.back());
+    }
+    return results;
+}
+
+std::string LevelRunner::ToJson(const LevelRunResult& r) {
+    std::string json = fmt::format(
+        R"({{"level":"{}","seed":{},"outcome":"{}","game_seconds":{:.2f},"wall_ms":{:.1f},"delivered":{},)"
+        R"("max_item":{},"by_player":{},"by_bots":{},"bots_alive":{},"bots_dead":{},"player_deaths":{})",
+        r.Level, r.Seed, r.Outcome, r.GameSeconds, r.WallMs, r.Delivered, r.MaxItem, r.ByPlayer, r.ByBots,
+        r.BotsAlive, r.BotsDead, r.PlayerDeaths);
+    if (!r.Error.empty()) {
+        std::string escaped;
+        for (char c : r.Error) {
+            if (c == '"' || c == '\\') escaped += '\\';
+            escaped += c;
+        }
+        json += R"(,"error":")" + escaped + "\"";
+    }
+    return json + "}";
+}
+
+std::string LevelRunner::ToLine(const LevelRunResult& r) {
+    if (r.Outcome == "error") return fmt::format("{} seed {}: error: {}", r.Level, r.Seed, r.Error);
+    const double factor = r.WallMs > 0.0 ? r.GameSeconds * 1000.0 / r.WallMs : 0.0;
+    return fmt::format(
+        "{} seed {}: {} after {:.1f} game s ({:.0f} ms, {:.0f}x real time); delivered {}/{} (player {}, bots {}); "
+        "bots {} alive, {} dead; player deaths {}",
+        r.Level, r.Seed, r.Outcome, r.GameSeconds, r.WallMs, factor, r.Delivered, r.MaxItem, r.ByPlayer, r.ByBots,
+        r.BotsAlive, r.BotsDead, r.PlayerDeaths);
+}

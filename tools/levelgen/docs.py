@@ -1,0 +1,113 @@
+"""Building blocks of scene documents: objects, prefab instances, references, and the text form.
+
+The documents are plain dicts and lists in the shape docs/scene-format.md describes; these
+helpers only save typing and keep the written JSON short enough to read.
+"""
+
+import json
+
+# Physics layers of the game's content. Walls and props stay on the default layer: they block
+# walking but are never ground, so their tops never become walkable islands.
+LAYER_DEFAULT = 0
+LAYER_IGNORE_RAYCAST = 2  # trigger volumes: outside the camera's and the ground probe's rays
+LAYER_GROUND = 8
+LAYER_PLAYER = 9
+LAYER_BOT = 10
+LAYER_ITEM = 11
+LAYER_MONSTER = 12
+
+# What the hunters' spheres look for: the player and the bots.
+MASK_PREY = (1 << LAYER_PLAYER) | (1 << LAYER_BOT)
+
+
+def rnd(v):
+    """Numbers as short as they can be written: 2.0 -> 2, 0.30000001 -> 0.3."""
+    if isinstance(v, float):
+        v = round(v, 4)
+        if v == int(v):
+            return int(v)
+    return v
+
+
+def vec(*xs):
+    return [rnd(float(x)) for x in xs]
+
+
+def transform(pos=None, rot=None, scale=None):
+    t = {}
+    if pos is not None:
+        t["position"] = vec(*pos)
+    if rot is not None:
+        t["rotation"] = vec(*rot)
+    if scale is not None:
+        t["scale"] = vec(*scale)
+    return t
+
+
+def obj(name, components=None, children=None, tag=None, layer=None, active=None, pos=None, rot=None, scale=None):
+    o = {"name": name}
+    if tag is not None:
+        o["tag"] = tag
+    if layer is not None and layer != 0:
+        o["layer"] = layer
+    if active is not None and not active:
+        o["active"] = False
+    t = transform(pos, rot, scale)
+    if t:
+        o["transform"] = t
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def instance(prefab_path, name, pos=None, rot=None, overrides=None, active=None, tag=None):
+    o = {"prefab": prefab_path, "name": name}
+    if tag is not None:
+        o["tag"] = tag
+    if active is not None:
+        o["active"] = active
+    t = transform(pos, rot)
+    if t:
+        o["transform"] = t
+    if overrides:
+        o["overrides"] = overrides
+    return o
+
+
+def mesh(primitive, color):
+    return {"MeshRenderer": {"primitive": primitive, "color": color}}
+
+
+def particle(duration=1.0):
+    return {"ParticleSystem": {"duration": rnd(duration), "loop": False, "playOnAwake": True}}
+
+
+# --- the text form ---------------------------------------------------------------------------
+
+_WIDTH = 110
+
+
+def _inline(value):
+    return json.dumps(value, separators=(", ", ": "), ensure_ascii=False)
+
+
+def dumps(value, indent=0):
+    """JSON with small values on one line and large ones spread over lines, two spaces deep."""
+    text = _inline(value)
+    if len(text) + indent <= _WIDTH or not isinstance(value, (dict, list)) or not value:
+        return text
+    pad = " " * (indent + 2)
+    if isinstance(value, dict):
+        parts = [pad + json.dumps(k) + ": " + dumps(v, indent + 2) for k, v in value.items()]
+        return "{\n" + ",\n".join(parts) + "\n" + " " * indent + "}"
+    parts = [pad + dumps(v, indent + 2) for v in value]
+    return "[\n" + ",\n".join(parts) + "\n" + " " * indent + "]"
+
+
+HEADER = "// Written by tools/levelgen (python3 tools/levelgen/levelgen.py); edit the generator, not this file.\n"
+
+
+def document_text(doc):
+    return HEADER + dumps(doc) + "\n"

@@ -1,0 +1,62 @@
+#!/usr/bin/env python3
+"""Writes the game scene, the level contents and their prefabs under content/.
+
+    python3 tools/levelgen/levelgen.py            # (re)write the documents
+    python3 tools/levelgen/levelgen.py --check    # exit 1 when a committed document is out of date
+
+The output is committed; the game and the simulator only read it. Standard library only.
+"""
+
+import argparse
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import levels  # noqa: E402
+import prefabs  # noqa: E402
+import scene  # noqa: E402
+from docs import document_text  # noqa: E402
+
+
+def documents(content_dir):
+    docs = {"scenes/GameScene": scene.game_scene(content_dir)}
+    docs.update(prefabs.all_prefabs())
+    for make in levels.LEVELS:
+        layout = make()
+        docs["levels/" + layout.name] = levels.level_document(layout)
+    return docs
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--content-dir", default=os.path.normpath(os.path.join(here, "..", "..", "content")))
+    parser.add_argument("--check", action="store_true", help="compare with the files instead of writing them")
+    args = parser.parse_args()
+
+    stale = []
+    for path, doc in sorted(documents(args.content_dir).items()):
+        file = os.path.join(args.content_dir, path + ".json")
+        text = document_text(doc)
+        if args.check:
+            try:
+                with open(file, encoding="utf-8") as f:
+                    if f.read() == text:
+                        continue
+            except OSError:
+                pass
+            stale.append(path)
+            continue
+        os.makedirs(os.path.dirname(file), exist_ok=True)
+        with open(file, "w", encoding="utf-8") as f:
+            f.write(text)
+        print("wrote " + os.path.relpath(file, os.getcwd()))
+    if stale:
+        print("out of date (run tools/levelgen/levelgen.py): " + ", ".join(stale), file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,236 @@
+"""The game scene: the game manager, the player, the camera and light, the HUD canvas, the pools
+and the sound manager. The level content is not part of it: the game manager loads it."""
+
+import json
+import os
+
+from docs import LAYER_DEFAULT, LAYER_ITEM, LAYER_PLAYER, mesh, obj, particle, vec
+
+POOL_EFFECTS = [  # (template name, seconds it plays, copies made up front)
+    ("Pool_PlayerDeath", 2.0, 1), ("Pool_Catch", 1.0, 2), ("Pool_ClaimItems", 1.0, 3),
+    ("Pool_GlassBreak", 3.0, 1), ("Pool_ExplosionFinish", 2.0, 1), ("Pool_BombExplosion", 2.0, 1),
+]
+
+PLAYER_SPEED = 6.0
+PLAYER_SPEED_CARDBOARD = 3.5
+BOX_LOOKS = 6
+BOX_COLORS = ["#A1887F", "#8D6E63", "#FFCC80", "#B0BEC5", "#CE93D8", "#80CBC4"]
+
+
+def rect(anchor_min=(0.5, 0.5), anchor_max=None, pos=(0, 0), size=(100, 100), pivot=None):
+    anchor_max = anchor_max or anchor_min
+    r = {"anchorMin": {"x": anchor_min[0], "y": anchor_min[1]}, "anchorMax": {"x": anchor_max[0], "y": anchor_max[1]},
+         "anchoredPosition": {"x": pos[0], "y": pos[1]}, "sizeDelta": {"x": size[0], "y": size[1]}}
+    if pivot:
+        r["pivot"] = {"x": pivot[0], "y": pivot[1]}
+    return {"engine::RectTransform": r}
+
+
+def ui(name, rect_components, extra=None, children=None, active=None):
+    c = dict(rect_components)
+    if extra:
+        c.update(extra)
+    return obj(name, components=c, children=children, active=active)
+
+
+def text(value, size=32, colour="#FFFFFF"):
+    return {"engine::Text": {"color": colour, "text": value, "fontSize": size, "alignment": "MiddleCenter",
+                             "richText": True}}
+
+
+def image(sprite=None, colour="#FFFFFF", raycast=False):
+    c = {"color": colour, "raycastTarget": raycast}
+    if sprite:
+        c["sprite"] = {"atlas": "UiAtlas", "name": sprite}
+    return {"engine::Image": c}
+
+
+def _player():
+    p = "/Player"
+    model_animator = {"Animator": {
+        "states": [{"name": "Grounded"}, {"name": "Die", "length": 1.2, "loop": False},
+                   {"name": "Throw", "length": 0.5, "loop": False}],
+        "parameters": [{"name": "Die", "type": "Trigger"}, {"name": "Throw", "type": "Trigger"}],
+        "transitions": [
+            {"to": "Die", "condition": "Trigger", "parameter": "Die"},
+            {"to": "Throw", "condition": "Trigger", "parameter": "Throw"},
+            {"from": "Throw", "to": "Grounded", "hasExitTime": True, "exitTime": 1.0},
+        ]}}
+    model = obj("Model", components=dict({"P_Animation": {"Animator": p + "/Model", "Type": "Idle"}}, **model_animator))
+    boxes = [obj("Box_%d" % i, active=(i == 0), components=mesh("Box", BOX_COLORS[i])) for i in range(BOX_LOOKS)]
+    body = obj("P_Body", components={"P_Body": {
+        "Body": p + "/P_Body/Body", "CardBoard": p + "/P_Body/CardBoard",
+        "CardBoardInBody": p + "/P_Body/CardBoardInBody", "EffectCardboardList": [p + "/P_Body/EffectCardboard"]}},
+        children=[
+            obj("Body", pos=(0, 0.8, 0), scale=(0.7, 0.8, 0.7), components=mesh("Capsule", "#29B6F6")),
+            # The disguise: the box looks of the box catalogue, one shown.
+            obj("CardBoard", active=False, pos=(0, 0.7, 0), scale=(1.0, 1.3, 1.0),
+                components={"Boxes": {"IsMine": True, "BoxList": [p + "/P_Body/CardBoard/Box_%d" % i
+                                                                   for i in range(BOX_LOOKS)]}},
+                children=boxes),
+            obj("CardBoardInBody", pos=(0, 0.9, -0.4), scale=(0.55, 0.55, 0.12), components=mesh("Box", "#A1887F")),
+            obj("EffectCardboard", active=False, pos=(0, 0.8, 0), components=particle(1.0)),
+        ])
+    carry = [obj("Point_%d" % i, pos=(0, 1.9 + 0.55 * i, 0)) for i in range(3)]
+    components = {
+        "P_Controller": {
+            "ControllerType": "Keyboard", "PitchSensitive": 1, "YawSensitive": 1,
+            "CameraPlayer": "/Main Camera", "CharacterRoot": p, "Character": p, "CharacterMovement": p,
+            "CharacterCamera": "/Main Camera", "CharacterBody": p + "/P_Body", "CharacterCatchItem": p,
+            "CharacterBoosterMagnet": p + "/Boosters", "CharacterBoosterSpeed": p + "/Boosters",
+            "CharacterNavigateItem": p + "/Navigate", "CharacterAnimation": p + "/Model",
+            "CurrentSpeed": PLAYER_SPEED, "CardboardSpeed": PLAYER_SPEED_CARDBOARD, "TimeReborn": 3,
+            "ShieldReborn": p + "/ShieldReborn", "EffectReborn": p + "/EffectReborn", "Name": p + "/Name",
+            "TargetPoint": p + "/TargetPoint", "Rigid": p, "IsImmortal": False, "Box": p + "/P_Body/CardBoard",
+        },
+        "engine::ThirdPersonCharacter": {"maxWalkSpeed": PLAYER_SPEED, "acceleration": 30, "deceleration": 35,
+                                 "cameraTransform": "/Main Camera"},
+        "engine::CharacterMovement": {},
+        "engine::CharacterInput": {"scheme": "Keyboard", "character": p},
+        "Rigidbody": {"mass": 1},
+        "CapsuleCollider": {"radius": 0.35, "height": 1.6, "center": vec(0, 0.8, 0)},
+        # Reach for pick-ups: a little more than the body.
+        "SphereCollider": {"isTrigger": True, "radius": 0.6, "center": vec(0, 0.8, 0)},
+        "P_Catch": {"PointList": [p + "/CatchPoints/Point_%d" % i for i in range(3)]},
+        "P_Callback": {},
+        "P_FootStep": {},
+        # Plays the level by itself when switched on (zorv-sim --autopilot); off in the game.
+        "P_Autopilot": {"IsOn": False},
+    }
+    return obj("Player", tag="Player", layer=LAYER_PLAYER, pos=(0, 0.05, 0), components=components, children=[
+        model,
+        body,
+        obj("CatchPoints", children=carry),
+        obj("CameraRig", components={"P_Camera": {"CameraPoint": p + "/CameraRig/CameraPoint",
+                                                  "StartCameraPoint": vec(0, 1.1, 0.6),
+                                                  "PlayCameraPoint": vec(0, 1.4, 0)}},
+            children=[obj("CameraPoint", pos=(0, 1.1, 0.6))]),
+        obj("ShieldReborn", active=False, pos=(0, 0.9, 0), scale=(1.6, 1.9, 1.6),
+            components=mesh("Sphere", "#4FC3F766")),
+        obj("EffectReborn", active=False, pos=(0, 0.5, 0), components=particle(1.5)),
+        obj("TargetPoint", pos=(0, 1.2, 0.8)),
+        obj("Name", pos=(0, 3.6, 0), components=dict(
+            {"engine::RectTransform": {"sizeDelta": {"x": 160, "y": 30}}},
+            **text("YOU", 22), **{"UI_Name": {"TxtName": p + "/Name"}})),
+        obj("Boosters", components={
+            "P_Magnet": {"Radius": 6, "Mask": 1 << LAYER_ITEM, "MagnetUi": p + "/Boosters/MagnetUi",
+                         "MagnetEffect": p + "/Boosters/MagnetEffect"},
+            "P_Speed": {"SpeedUi": p + "/Boosters/SpeedUi", "SpeedEffect": p + "/Boosters/SpeedEffect"},
+        }, children=[obj("MagnetUi", active=False), obj("MagnetEffect", active=False),
+                     obj("SpeedUi", active=False), obj("SpeedEffect", active=False)]),
+        obj("Navigate", components={"P_Navigate": {"Arrow": p + "/Navigate/Arrow"}},
+            children=[obj("Arrow", active=False, pos=(0, 0.2, 1.2), rot=(90, 0, 0), scale=(0.4, 0.8, 0.4),
+                          components=mesh("Cone", "#FFEB3B"))]),
+    ])
+
+
+def _camera_and_light():
+    return [
+        obj("Main Camera", pos=(0, 4, -8), components={
+            "Camera": {"fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 200, "depth": 0,
+                       "clearFlags": "Skybox"},
+            "engine::ThirdPersonCamera": {"target": "/Player/CameraRig/CameraPoint", "targetOffset": vec(0, 0, 0),
+                                  "followDistance": 7, "pitch": 30, "minPitch": 5, "maxPitch": 70,
+                                  "collisionPullIn": True, "collisionMask": 1 << LAYER_DEFAULT, "input": "/Player"},
+            "AudioListener": {},
+        }),
+        obj("Directional Light", rot=(50, -30, 0), components={"Light": {"type": "Directional", "intensity": 1.0}}),
+        obj("RenderSettings", components={"RenderSettings": {
+            "ambientColor": "#8090A0", "skyTopColor": "#4A90E2", "skyBottomColor": "#DDEEFF", "fog": False}}),
+    ]
+
+
+def _canvas():
+    c = "/Canvas"
+    menu = ui("Menu", rect((0, 0), (1, 1), size=(0, 0)), children=[
+        ui("ButtonPlay", rect((0.5, 0), pos=(0, 160), size=(520, 120)),
+           dict(image(colour="#FF7043", raycast=True), **{"engine::Button": {"transition": "Scale"}}),
+           children=[ui("Label", rect((0, 0), (1, 1), size=(0, 0)), text("TOUCH TO PLAY", 48))]),
+        ui("LevelCaption", rect((0.5, 1), pos=(0, -80), size=(400, 60)),
+           dict(text("LV 1/5", 40), **{"UI_PanelLevel": {"Id": 0, "TxtLevel": c + "/Menu/LevelCaption"}})),
+    ])
+    controls = ui("Controls", rect((0, 0), (1, 1), size=(0, 0)), {
+        "engine::TouchManager": {"controls": [c + "/GamePlay/Controls/Joystick", c + "/GamePlay/Controls/LookArea"],
+                         "joystick": c + "/GamePlay/Controls/Joystick"}}, children=[
+        ui("LookArea", rect((0.5, 0), (1, 1), size=(0, 0)),
+           dict(image(colour="#FFFFFF00", raycast=True), **{"engine::TouchLookArea": {"sensitivity": {"x": 0.15, "y": 0.15}}})),
+        ui("Joystick", rect((0, 0), pos=(260, 260), size=(320, 320)),
+           dict(image(colour="#FFFFFF40", raycast=True),
+                **{"engine::Joystick": {"handleRange": 1, "deadZone": 0.05, "handle": c + "/GamePlay/Controls/Joystick/Handle"}}),
+           children=[ui("Handle", rect(size=(140, 140)), image(colour="#FFFFFFA0"))]),
+        ui("TouchHand", rect((0, 0), pos=(300, 200), size=(120, 120)), image("touch_hand"), active=False),
+    ])
+    timer_start = ui("TimerStart", rect((0.5, 0.5), pos=(0, 200), size=(800, 100)), {
+        "UI_TimerStart": {"Panel": c + "/GamePlay/TimerStart/Panel",
+                          "TxtTimer": c + "/GamePlay/TimerStart/Panel/Text", "TimeStart": 3}}, children=[
+        ui("Panel", rect((0, 0), (1, 1), size=(0, 0)), active=False, children=[
+            ui("Text", rect((0, 0), (1, 1), size=(0, 0)), text("", 48))])])
+    # The start countdown lives in the play interface: its first frame comes with the touch to play.
+    gameplay = ui("GamePlay", rect((0, 0), (1, 1), size=(0, 0)), active=False, children=[timer_start, controls])
+    h = c + "/Hud"
+    hud = ui("Hud", rect((0, 0), (1, 1), size=(0, 0)), children=[
+        ui("TimerGame", rect((0.5, 1), pos=(0, -70), size=(260, 80)), {
+            "UI_TimerGame": {"Panel": h + "/TimerGame/Panel", "TxtTimer": h + "/TimerGame/Panel/Text"}}, children=[
+            ui("Panel", rect((0, 0), (1, 1), size=(0, 0)), image(colour="#00000080"), active=False, children=[
+                ui("Text", rect((0, 0), (1, 1), size=(0, 0)), text("00:00", 44))])]),
+        ui("PlayerCount", rect((0, 1), pos=(160, -70), size=(220, 70)),
+           dict(text("1/1", 40), **{"UI_PlayerCount": {"TxtNumberPlayer": h + "/PlayerCount"}})),
+        ui("WasFound", rect((0.5, 0.5), pos=(0, 320), size=(700, 80)), {
+            "UI_WasFound": {"Panel": h + "/WasFound/Panel", "TxtPlayerName": h + "/WasFound/Panel/Text"}}, children=[
+            ui("Panel", rect((0, 0), (1, 1), size=(0, 0)), active=False, children=[
+                ui("Text", rect((0, 0), (1, 1), size=(0, 0)), text("", 40))])]),
+        ui("MissionCollect", rect((1, 1), pos=(-260, -80), size=(480, 120)), {
+            "UI_MissionCollect": {"PanelCollect": h + "/MissionCollect/PanelCollect",
+                                  "PanelActionValentine": h + "/MissionCollect/PanelActionValentine",
+                                  "Icon": h + "/MissionCollect/PanelCollect/Icon",
+                                  "TxtMission": h + "/MissionCollect/PanelCollect/TxtMission",
+                                  "TxtNumberCollect": h + "/MissionCollect/PanelCollect/TxtNumberCollect",
+                                  "UiAtlas": {"name": "UiAtlas"}}}, children=[
+            ui("PanelCollect", rect((0, 0), (1, 1), size=(0, 0)), active=False, children=[
+                ui("Icon", rect((0, 0.5), pos=(60, 0), size=(90, 90)), image("item_grimace")),
+                ui("TxtMission", rect((0.5, 1), pos=(40, -25), size=(380, 40)), text("COLLECT", 28)),
+                ui("TxtNumberCollect", rect((0.5, 0), pos=(40, 30), size=(380, 50)), text("0/0", 40)),
+            ]),
+            ui("PanelActionValentine", rect((0, 0), (1, 1), size=(0, 0)), text("BREAK THE TABLE", 32),
+               active=False),
+        ]),
+        ui("Costs", rect((1, 1), pos=(-260, -200), size=(480, 60)), {
+            "UI_Hud": {"CostList": [h + "/Costs/Gold", h + "/Costs/Diamond"]}}, children=[
+            ui("Gold", rect((0, 0.5), pos=(110, 0), size=(200, 60)), text("0", 36, "#FFD54F")),
+            ui("Diamond", rect((1, 0.5), pos=(-110, 0), size=(200, 60)), text("0", 36, "#4FC3F7")),
+        ]),
+    ])
+    return obj("Canvas", components={
+        "engine::Canvas": {"renderMode": "ScreenSpaceOverlay", "scaleMode": "ScaleWithScreenSize",
+                           "referenceResolution": {"x": 1920, "y": 1080}, "matchWidthOrHeight": 0.5},
+        "engine::RectTransform": {},
+    }, children=[menu, gameplay, hud])
+
+
+def _pools_and_sound(content_dir):
+    effects = [obj(name, active=False, components=particle(seconds)) for name, seconds, _ in POOL_EFFECTS]
+    pools = obj("Pools", components={"Pool": {"poolName": "Pools", "templates": [
+        {"prefab": "/Pools/" + name, "preloadAmount": amount} for name, _, amount in POOL_EFFECTS]}},
+        children=effects)
+    sound_pool = obj("Pool_Sound", components={"Pool": {"poolName": "Pool_Sound", "templates": [
+        {"prefab": "/Pool_Sound/sound_pool", "preloadAmount": 6}]}}, children=[
+        obj("sound_pool", active=False, components={"AudioSource": {"playOnAwake": False}})])
+    with open(os.path.join(content_dir, "sounds", "clips.json"), encoding="utf-8") as f:
+        clips = list(json.load(f).keys())
+    musics = [{"name": n} for n in clips if n.startswith("mfx_")]
+    sounds = [{"name": n} for n in clips if not n.startswith("mfx_")]
+    manager = obj("SoundManager", components={"SoundManager": {"volume": 1, "volumeMusic": 0.6,
+                                                               "musics": musics, "sounds": sounds}})
+    return [pools, sound_pool, manager, obj("ZorvExecute", components={"ZorvGame::ZorvExecute": {}})]
+
+
+def game_scene(content_dir):
+    c = "/Canvas"
+    manager = obj("GameManager", components={"GameManager": {
+        "IsTest": False, "MapId": 0, "Menu": c + "/Menu", "TouchHand": c + "/GamePlay/Controls/TouchHand",
+        "GamePlay": c + "/GamePlay", "ShowList": [c + "/GamePlay/Controls"],
+        "PopupShowHideList": [c + "/Menu/ButtonPlay"], "Touch": c + "/GamePlay/Controls",
+        "JoyStick": c + "/GamePlay/Controls/Joystick"}})
+    # The pools, the sound manager and the HUD come before the game manager: it loads the level
+    # (and so everything that plays effects) while it wakes.
+    return {"objects": _pools_and_sound(content_dir) + [_canvas()] + _camera_and_light() + [_player(), manager]}
