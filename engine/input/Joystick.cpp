@@ -27,14 +27,19 @@ void Joystick::OnPointerUp(const PointerEventData& e) {
     Release();
 }
 
-void Joystick::OnDisable() { Release(); }
+// Quietly: a joystick disabled with its scene must not call into listeners being torn down.
+void Joystick::OnDisable() { Reset(); }
 
 void Joystick::Release() {
     const bool wasPressed = IsPressed();
+    Reset();
+    if (wasPressed) TouchReleasedCallback.Invoke();
+}
+
+void Joystick::Reset() {
     _pointerId = kNoPointer;
     _input = glm::vec2(0.f);
     if (handle) handle->anchoredPosition = glm::vec2(0.f);
-    if (wasPressed) TouchReleasedCallback.Invoke();
 }
 
 void Joystick::Steer(const glm::vec2& screen) {

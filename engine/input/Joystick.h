@@ -36,6 +36,7 @@ public:
     bool IsPressed() const { return _pointerId != kNoPointer; }
 
     // Lets go as if the finger came up (raises TouchReleasedCallback when a finger was down).
+    // Disabling the joystick lets go without telling anyone.
     void Release();
 
     void OnPointerDown(const PointerEventData& e) override;
@@ -46,6 +47,7 @@ public:
 private:
     static constexpr int kNoPointer = -1000;
     void Steer(const glm::vec2& screen);
+    void Reset();
     glm::vec2 _input{0.f};
     int _pointerId = kNoPointer;
 };

@@ -17,6 +17,7 @@ namespace {
 class TouchControlsTest : public ::testing::Test {
 protected:
     uitest::ScreenSizeGuard screen;
+    std::vector<std::string> events;  // outlives the engine, whose teardown disables the joystick
     Engine engine;
     FakeInput fake;
     Canvas& canvas = uitest::MakeCanvas();
@@ -25,7 +26,6 @@ protected:
     GameObject& stickObject = uitest::MakeElement(canvas.gameObject(), "stick", {-300.f, 0.f}, {200.f, 200.f});
     Joystick& stick = stickObject.AddComponent<Joystick>();
     glm::vec2 stickCentre = uitest::FromCentre({-300.f, 0.f});
-    std::vector<std::string> events;
 
     void SetUp() override {
         stick.TouchBeganCallback.Add([this] { events.push_back("began"); });
@@ -106,6 +106,14 @@ TEST_F(TouchControlsTest, TouchManagerSwitchesTheControlsAndLetsGo) {
     manager.SetEnableTouch(true);
     EXPECT_TRUE(stickObject.activeSelf());
     EXPECT_FALSE(stick.IsPressed());
+
+    // hidden some other way (its scene going), it lets go without telling anyone
+    fake.TouchBegin(1, stickCentre + glm::vec2(100.f, 0.f));
+    events.clear();
+    stickObject.SetActive(false);
+    EXPECT_EQ(stick.Direction(), glm::vec2(0.f));
+    EXPECT_FALSE(stick.IsPressed());
+    EXPECT_EQ(events, std::vector<std::string>{});
 }
 
 }  // namespace
