@@ -3,13 +3,11 @@
 // Member names of the enumerations that opponents' scene fields hold, for the scene documents.
 // Included by the .cpp files that register such fields.
 
+#include "game/foundation/GameEnumFields.h"
 #include "engine/core/Reflection.h"
 #include "game/foundation/GameEnum.h"
 #include "game/opponents/M_BabyAnimation.h"
 #include "game/opponents/M_Grimae.h"
 
-ZORV_ENUM(GameEnum::AnimationType, Idle, Run, Walk, Attack, Die, Grounded, Throw, Smile);
-ZORV_ENUM(GameEnum::MonsterAttackType, FollowTarget, Patrol);
-ZORV_ENUM(GameEnum::DoorType, Slide, Hidden);
 ZORV_ENUM(GrimaceAnimationType, Idle, Run);
 ZORV_ENUM(BabyAnimationType, Idle1, Idle2, Run1, Run2, Cry1, Cry2, DownClap, IdleSit);

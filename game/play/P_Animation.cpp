@@ -1,3 +1,4 @@
+#include "game/foundation/GameEnumFields.h"
 #include "game/play/P_Animation.h"
 
 #include <string_view>
@@ -6,7 +7,6 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 
-ZORV_ENUM(GameEnum::AnimationType, Idle, Run, Walk, Attack, Die, Grounded, Throw, Smile);
 
 REGISTER_COMPONENT(P_Animation, Animator, Type);
 

@@ -1,3 +1,4 @@
+#include "game/foundation/GameEnumFields.h"
 #include "game/play/P_Controller.h"
 
 #include <string>
@@ -26,7 +27,6 @@
 #include "game/play/P_Navigate.h"
 #include "game/play/P_Speed.h"
 
-ZORV_ENUM(GameEnum::ControllerType, Mobile, Keyboard, BlueStack);
 
 // ThrowHand, Skin and ChatBubble are set in code until their components can be declared in
 // scene documents.
