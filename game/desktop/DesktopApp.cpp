@@ -1,0 +1,218 @@
+#include "game/desktop/DesktopApp.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/FakeInput.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/DesktopHost.h"
+#include "engine/platform/SdlInput.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/SceneDocuments.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIEventSystem.h"
+#include "game/hud/UI_TimerStart.h"
+#include "game/play/GameManager.h"
+#include "game/play/P_Camera.h"
+#include "game/play/P_Controller.h"
+#include "game/save/ZorvSave.h"
+#include "game/sim/P_Autopilot.h"
+
+namespace {
+
+constexpr float kStep = 1.f / 60.f;
+constexpr int kStartFrameRate = 60;
+
+bool IsSameOrAncestor(const engine::GameObject& ancestor, const engine::GameObject* go) {
+    for (const engine::Transform* t = go ? &go->transform() : nullptr; t; t = t->parent())
+        if (&t->gameObject() == &ancestor) return true;
+    return false;
+}
+
+}  // namespace
+
+DesktopApp::DesktopApp(DesktopOptions options) : _options(std::move(options)) {}
+
+DesktopApp::~DesktopApp() {
+    // The scene goes first: its objects leave the systems and may still write settings.
+    _engine.reset();
+    _host.reset();
+    if (_storeInstalled) engine::SettingsStore::Install(nullptr);
+}
+
+void DesktopApp::Start() {
+    const bool offscreen = _options.offscreen || !_options.screenshot.empty();
+    if (offscreen) {
+        // An image is wanted, not a display: no X server or compositor needed, and no sound.
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    const std::filesystem::path dataDir =
+        _options.dataDir.empty() ? engine::SettingsStore::DefaultDataDir() : std::filesystem::path(_options.dataDir);
+
+    engine::DesktopHostSettings settings;
+    settings.window.title = "Zorv";
+    settings.window.width = _options.width;
+    settings.window.height = _options.height;
+    settings.window.resizable = !offscreen;
+    settings.window.fullscreen = _options.fullscreen && !offscreen;
+    settings.window.vsync = !offscreen;
+    settings.navCache = dataDir / "navmesh";
+    _host = std::make_unique<engine::DesktopHost>(settings);
+    _engine = std::make_unique<engine::Engine>();
+    _host->Install(*_engine);
+    _host->input().lookWanted = [this] { return WantsMouseLook(); };
+
+    engine::SettingsStore::Install(engine::SettingsStore::Open(dataDir));
+    _storeInstalled = true;
+    ZorvSave::Init();
+    engine::Application::SetTargetFrameRate(kStartFrameRate);
+
+    engine::SceneDocuments::InstallSceneSource(*_engine);
+    _engine->sceneLoaded.push_back([this](const std::string&) {
+        UseKeyboardScheme();
+        WireTouchToPlay();
+    });
+    _engine->LoadScene("SplashScene");
+}
+
+void DesktopApp::UseKeyboardScheme() {
+    // The desktop build plays with keyboard and mouse whatever the scene was made with.
+    P_Controller* player = engine::FindObjectOfType<P_Controller>();
+    if (!player || player == _schemeSet.Get()) return;
+    player->ControllerType = GameEnum::ControllerType::Keyboard;
+    if (_options.autopilot) {
+        if (P_Autopilot* pilot = player->gameObject().GetComponent<P_Autopilot>()) {
+            pilot->IsOn = true;
+        } else {
+            engine::Log::Error("autopilot: the player has none");
+        }
+    }
+    _schemeSet.Reset(player);
+}
+
+bool DesktopApp::HomeMenuShown() const {
+    GameManager* manager = engine::FindObjectOfType<GameManager>();
+    return manager && manager->Menu && manager->Menu->activeInHierarchy();
+}
+
+engine::Button* DesktopApp::MenuPlayButton() const {
+    GameManager* manager = engine::FindObjectOfType<GameManager>();
+    if (!manager || !manager->Menu) return nullptr;
+    for (engine::Button* button : engine::FindObjectsOfType<engine::Button>(true)) {
+        engine::GameObject& go = button->gameObject();
+        // The home menu's play button ("ButtonPlay", "ButtonTouchToPlay").
+        if (IsSameOrAncestor(*manager->Menu, &go) && go.name().find("Play") != std::string::npos) return button;
+    }
+    return nullptr;
+}
+
+engine::GameObject* DesktopApp::TouchToPlayButton() const {
+    if (!HomeMenuShown()) return nullptr;
+    engine::Button* button = MenuPlayButton();
+    if (!button || !button->gameObject().activeInHierarchy() || !button->IsInteractable()) return nullptr;
+    // On screen means a tap at its centre reaches it, not something drawn over it.
+    engine::GameObject& go = button->gameObject();
+    const glm::vec2 centre = engine::FakeInput::CenterOf(go);
+    return IsSameOrAncestor(go, engine::UIEventSystem::Current().Raycast(centre)) ? &go : nullptr;
+}
+
+void DesktopApp::WireTouchToPlay() {
+    engine::Button* button = MenuPlayButton();
+    // A scene whose play button does its own work keeps it.
+    if (!button || !button->onClickCalls.empty() || !button->onClick.Empty()) return;
+    button->onClick.Add([this] { TouchToPlay(); });
+}
+
+void DesktopApp::TouchToPlay() {
+    // The camera goes to its play point, then the menu gives way to the play interface.
+    if (P_Camera::HasInstance()) P_Camera::Instance().Play();
+    if (GameManager::HasInstance()) GameManager::Instance().Play();
+    _beginCountdown = true;
+}
+
+bool DesktopApp::PressTouchToPlay() {
+    engine::GameObject* button = TouchToPlayButton();
+    if (!button) return false;
+    engine::InputSystem& input = engine::InputSystem::Current();
+    input.MouseMove(engine::FakeInput::CenterOf(*button), {0.f, 0.f});
+    input.MouseButtonDown(engine::MouseButton::Left);
+    _touchUp = 1;
+    return true;
+}
+
+bool DesktopApp::WantsMouseLook() const {
+    P_Controller* player = engine::FindObjectOfType<P_Controller>();
+    return player && player->IsKeyboard() && !HomeMenuShown() && engine::FindObjectOfType<GameManager>() != nullptr;
+}
+
+void DesktopApp::AfterFrame() {
+    UseKeyboardScheme();
+    if (_beginCountdown) {
+        _beginCountdown = false;
+        // A first play has no tutorial to confirm yet: the countdown begins where the
+        // tutorial's confirm would begin it (later plays begin it by themselves).
+        if (UI_TimerStart::HasInstance()) {
+            UI_TimerStart& countdown = UI_TimerStart::Instance();
+            if (!countdown.IsCounting() && !countdown.IsDone()) countdown.Begin();
+        }
+    }
+    if (_touchUp > 0 && --_touchUp == 0) engine::InputSystem::Current().MouseButtonUp(engine::MouseButton::Left);
+    if (engine::Input::GetKeyDown(engine::KeyCode::Space) || engine::Input::GetKeyDown(engine::KeyCode::Return)) {
+        if (HomeMenuShown()) PressTouchToPlay();
+    }
+    if (_options.autopilot && !_autopilotPressed && PressTouchToPlay()) {
+        _autopilotPressed = true;
+        engine::Log::Info("autopilot: touched to play");
+    }
+}
+
+void DesktopApp::StepFrames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        _host->Step(kStep);
+        AfterFrame();
+    }
+}
+
+int DesktopApp::RunWindowed() {
+    while (_host->PollEvents()) {
+        if (_host->RunFrame()) AfterFrame();
+    }
+    return 0;
+}
+
+int DesktopApp::RunScreenshot() {
+    StepFrames(_options.frames);
+    return _host->renderer().SaveScreenshot(_options.screenshot) ? 0 : 1;
+}
+
+int DesktopApp::Main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    std::optional<DesktopOptions> options = DesktopOptions::Parse(args, error);
+    if (!options) {
+        std::fprintf(stderr, "zorv: %s\n%s\n", error.c_str(), DesktopOptions::Usage());
+        return 2;
+    }
+    if (options->help) {
+        std::puts(DesktopOptions::Usage());
+        return 0;
+    }
+    try {
+        DesktopApp app(std::move(*options));
+        app.Start();
+        return app.options().screenshot.empty() ? app.RunWindowed() : app.RunScreenshot();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zorv: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "game/desktop/DesktopOptions.h"
+
+namespace engine {
+class Button;
+class DesktopHost;
+class Engine;
+class GameObject;
+}  // namespace engine
+class P_Controller;
+
+// The desktop game: a window (or an offscreen image) with every engine system, start-up on
+// the settings store, then "SplashScene", which goes on to "GameScene": the home menu, behind
+// it the current level, played with keyboard and mouse. Space or Enter on the home menu
+// touches to play. With the autopilot the app touches to play by itself and lets the
+// player's autopilot play.
+class DesktopApp {
+public:
+    explicit DesktopApp(DesktopOptions options);
+    ~DesktopApp();
+    DesktopApp(const DesktopApp&) = delete;
+    DesktopApp& operator=(const DesktopApp&) = delete;
+
+    // The program: parses the command line, runs, returns the exit status.
+    static int Main(int argc, char** argv);
+
+    // Opens the window (offscreen for screenshots), installs the systems, runs start-up on
+    // the settings store and opens "SplashScene". Throws std::runtime_error when no window
+    // or drawing context can be had.
+    void Start();
+    // Until the window is closed.
+    int RunWindowed();
+    // The options' frames, then the last one written to the screenshot file.
+    int RunScreenshot();
+
+    // Frames of exactly 1/60 s with the app's own work after each, as screenshots run.
+    void StepFrames(int frames);
+
+    // The home menu of the game scene is up (nothing has touched to play yet).
+    bool HomeMenuShown() const;
+    // The touch-to-play button of the home menu, when it is on screen.
+    engine::GameObject* TouchToPlayButton() const;
+    // Taps the touch-to-play button where the player sees it (through the input, so it goes
+    // the way of every pointer); false when it is not on screen.
+    bool PressTouchToPlay();
+    // The game looks with the mouse: playing (not on the home menu) in the keyboard scheme.
+    bool WantsMouseLook() const;
+
+    engine::Engine& engine() { return *_engine; }
+    engine::DesktopHost& host() { return *_host; }
+    const DesktopOptions& options() const { return _options; }
+
+private:
+    void AfterFrame();
+    // The player found in a new scene: keyboard scheme, and the autopilot when asked for.
+    void UseKeyboardScheme();
+    engine::Button* MenuPlayButton() const;
+    // Gives the home menu's play button its work when the scene gave it none.
+    void WireTouchToPlay();
+    void TouchToPlay();
+
+    DesktopOptions _options;
+    std::unique_ptr<engine::DesktopHost> _host;
+    std::unique_ptr<engine::Engine> _engine;
+    engine::Ref<P_Controller> _schemeSet;
+    bool _storeInstalled = false;
+    bool _autopilotPressed = false;
+    bool _beginCountdown = false;
+    int _touchUp = 0;  // frames until a tap's finger comes up again
+};

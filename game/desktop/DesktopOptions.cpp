@@ -1,0 +1,99 @@
+#include "game/desktop/DesktopOptions.h"
+
+#include <charconv>
+
+namespace {
+
+bool ParseInt(const std::string& text, int& value) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+// "WxH" with both sides from 1 to 16384 pixels.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!ParseInt(text.substr(0, x), w) || !ParseInt(text.substr(x + 1), h)) return false;
+    if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+}  // namespace
+
+const char* DesktopOptions::Usage() {
+    return "usage: zorv [--data-dir DIR] [--size WxH] [--fullscreen] [--autopilot]\n"
+           "       zorv --screenshot FILE.png [--frames N] [--size WxH] [--autopilot] [--data-dir DIR]\n"
+           "  --data-dir DIR       the folder of the settings store (default: the user's data folder)\n"
+           "  --size WxH           window or image size in pixels (default 1280x720)\n"
+           "  --fullscreen         start in fullscreen (F11 switches)\n"
+           "  --autopilot          touch to play at once and let the autopilot play the level\n"
+           "  --screenshot FILE    draw N frames offscreen in steps of 1/60 s, write the last as PNG\n"
+           "  --frames N           frames to draw for --screenshot (default 1)\n"
+           "keys: W A S D / arrows move, mouse looks, Space jumps, Space or Enter touches to play,\n"
+           "      F box disguise, Escape pause (and frees the mouse), F11 fullscreen";
+}
+
+std::optional<DesktopOptions> DesktopOptions::Parse(const std::vector<std::string>& args, std::string& error) {
+    DesktopOptions o;
+    bool framesGiven = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = a + " needs " + what;
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--autopilot") {
+            o.autopilot = true;
+        } else if (a == "--data-dir") {
+            const std::string* v = value("a folder");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--data-dir needs a folder";
+                return std::nullopt;
+            }
+            o.dataDir = *v;
+        } else if (a == "--screenshot") {
+            const std::string* v = value("a file name");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--screenshot needs a file name";
+                return std::nullopt;
+            }
+            o.screenshot = *v;
+        } else if (a == "--frames") {
+            const std::string* v = value("a number of frames");
+            if (!v) return std::nullopt;
+            if (!ParseInt(*v, o.frames) || o.frames < 1) {
+                error = "--frames needs a whole number of at least 1, not '" + *v + "'";
+                return std::nullopt;
+            }
+            framesGiven = true;
+        } else if (a == "--size") {
+            const std::string* v = value("a size WxH");
+            if (!v) return std::nullopt;
+            if (!ParseSize(*v, o.width, o.height)) {
+                error = "--size needs WxH in pixels (1 to 16384 each), not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    if (framesGiven && o.screenshot.empty()) {
+        error = "--frames goes with --screenshot";
+        return std::nullopt;
+    }
+    return o;
+}
