@@ -39,9 +39,11 @@ constexpr float kCornerReached = 0.4f;
 constexpr float kHunterMargin = 1.5f;
 // A chaser kills on contact: its reach, and the berth a chaser that chases nobody gets.
 constexpr float kChaserReach = 1.5f;
-constexpr float kChaserBerth = 1.5f;
+constexpr float kChaserBerth = 2.5f;
 // A monster that hunts the player is run from until it is this much farther than its reach.
 constexpr float kHuntedExtra = 4.f;
+// While waiting, a monster is moved away from this much before it comes within reach.
+constexpr float kWaitExtra = 4.f;
 // An item this much nearer than a monster's reach is left for later.
 constexpr float kItemMargin = 1.f;
 // Paths keep this far from an attack area's edge.
@@ -54,6 +56,8 @@ constexpr float kFleeSeconds = 0.8f;
 constexpr float kStuckDistance = 0.4f;
 constexpr float kStuckSeconds = 1.5f;
 constexpr float kNudgeSeconds = 0.6f;
+// Seconds between two looks for traps and attack areas (a bomb that went off is gone).
+constexpr float kHazardSeconds = 2.f;
 
 glm::vec3 Flat(glm::vec3 v) { return {v.x, 0.f, v.z}; }
 
@@ -151,12 +155,19 @@ bool P_Autopilot::PlanTo(const glm::vec3& me, const glm::vec3& goal, const std::
     engine::NavPath path = engine::NavSystem::CalculatePath(me, goal, engine::kNavWalkableAreaMask);
     if (path.Status != engine::NavPathStatus::Complete || path.Corners.empty()) return false;
     cost = path.Length();
-    // a path that passes a monster costs more the closer it passes
     for (const Threat& t : threats) {
-        const float reach = std::max(t.reach, DangerRadius);
+        const float berth = std::max(t.reach, DangerRadius);
         for (std::size_t i = 0; i + 1 < path.Corners.size(); ++i) {
             const float d = SegmentDistance(t.position, path.Corners[i], path.Corners[i + 1]);
-            if (d < reach) cost += (reach - d) * (t.hunting ? 20.f : 8.f);
+            // a way that runs within a monster's reach is no way at all while it stands there
+            if (d < t.reach) return false;
+            // one that passes near costs more the nearer it passes
+            if (d < berth) cost += (berth - d) * (t.hunting ? 20.f : 8.f);
+        }
+    }
+    for (const glm::vec3& trap : _traps) {
+        for (std::size_t i = 0; i + 1 < path.Corners.size(); ++i) {
+            if (SegmentDistance(trap, path.Corners[i], path.Corners[i + 1]) < kTrapRadius) return false;
         }
     }
     // an attack area is walked around: its cost grows along every sampled step inside its margin
@@ -213,6 +224,13 @@ bool P_Autopilot::ChooseFlee(const glm::vec3& me, const std::vector<Threat>& thr
                 const float along = glm::dot(glm::normalize(firstLeg), away);
                 score += 3.f * along + (along < -0.3f ? -6.f : 0.f);
             }
+            bool nearTrap = false;
+            for (const glm::vec3& trap : _traps) {
+                for (std::size_t k = 0; k + 1 < path.Corners.size() && !nearTrap; ++k) {
+                    nearTrap = SegmentDistance(trap, path.Corners[k], path.Corners[k + 1]) < kTrapRadius;
+                }
+            }
+            if (nearTrap) continue;
             // keep running the way already chosen rather than turning every moment
             if (_mode == Mode::Flee && FlatDistance(hit.Position, _goal) < 4.f) score += 2.f;
             // long detours lose against short ones of the same safety
@@ -237,14 +255,19 @@ bool P_Autopilot::ChooseFlee(const glm::vec3& me, const std::vector<Threat>& thr
 void P_Autopilot::Think(const glm::vec3& me) {
     Mission& mission = Mission::Instance();
     const std::vector<Threat> threats = Threats(me);
-    _traps = Traps();
-    _areas = AttackAreas();
+    // hazards stay where the level put them; a look around now and then is enough
+    if (_hazardsIn <= 0.f) {
+        _traps = Traps();
+        _areas = AttackAreas();
+        _hazardsIn = kHazardSeconds;
+    }
 
-    // Run first, collect later.
+    // Run first, collect later. With nothing to do, monsters get a wider berth still.
+    const float idleExtra = _mode == Mode::Wait ? kWaitExtra : 0.f;
     bool flee = false;
     for (const Threat& t : threats) {
         const float d = FlatDistance(me, t.position);
-        if (d < t.reach || (t.hunting && d < t.reach + kHuntedExtra)) flee = true;
+        if (d < t.reach + idleExtra || (t.hunting && d < t.reach + kHuntedExtra)) flee = true;
     }
     if (flee || _fleeFor > 0.f) {
         if (flee) _fleeFor = kFleeSeconds;
@@ -346,7 +369,7 @@ glm::vec3 P_Autopilot::Steer(const glm::vec3& me) {
     for (const glm::vec3& trap : _traps) {
         const glm::vec3 away = Flat(me - trap);
         const float d = glm::length(away);
-        if (d < kTrapRadius && d > 1e-3f) dir += away / d * (kTrapRadius - d);
+        if (d < kTrapRadius && d > 1e-3f) dir += away / d * (kTrapRadius - d) * 3.f;
     }
     for (const Area& area : _areas) {
         const float d = BoxDistance(me, area.center, area.half);
@@ -392,6 +415,7 @@ void P_Autopilot::LateUpdate() {
     const glm::vec3 me = P_Controller::Instance().CharacterPosition();
     const float dt = engine::Time::deltaTime();
     _fleeFor = std::max(0.f, _fleeFor - dt);
+    _hazardsIn -= dt;
     _thinkIn -= dt;
     // the item went to someone else: choose again now
     if (_mode == Mode::ToItem && (!_item || !IsFree(*_item))) _thinkIn = 0.f;

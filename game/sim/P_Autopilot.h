@@ -82,6 +82,7 @@ private:
     // the hazards as this frame's thinking found them
     std::vector<glm::vec3> _traps;
     std::vector<Area> _areas;
+    float _hazardsIn = 0.f;
     glm::vec3 _nudge{0.f};
     float _nudgeSide = 1.f;
 };

@@ -166,15 +166,40 @@ def _box(name, x, y, z, sx, sy, sz, colour, layer=LAYER_DEFAULT, extra=None):
     return obj(name, layer=layer, pos=(x, y, z), scale=(sx, sy, sz), components=components)
 
 
+def _box_mesh(boxes):
+    """One triangle mesh of axis-aligned boxes (centre, size): 8 corners and 12 triangles each,
+    facing out."""
+    vertices, triangles = [], []
+    # corner k has x, y, z at the box's low (0) or high (1) side by bits 0, 1, 2 of k
+    faces = [(0, 2, 6, 4), (1, 5, 7, 3), (0, 4, 5, 1), (2, 3, 7, 6), (0, 1, 3, 2), (4, 6, 7, 5)]
+    for (cx, cy, cz), (sx, sy, sz) in boxes:
+        base = len(vertices)
+        for k in range(8):
+            vertices.append(vec(cx + (sx / 2 if k & 1 else -sx / 2), cy + (sy / 2 if k & 2 else -sy / 2),
+                                cz + (sz / 2 if k & 4 else -sz / 2)))
+        for a, b, c, d in faces:
+            triangles += [base + a, base + b, base + c, base + a, base + c, base + d]
+    return vertices, triangles
+
+
 def _geometry(L):
     children = [_box("Floor", 0, -0.5, 0, 2 * MAP_HALF, 1, 2 * MAP_HALF, "#CFD8DC", layer=LAYER_GROUND)]
+    # Walls and props are seen one by one but collide as one static mesh: the physics keeps
+    # one shape for them instead of dozens of boxes.
+    solid = []
     n = 0
     for wall in L.walls:
         for (x, z), (sx, sz) in wall.pieces():
-            children.append(_box("Wall_%d" % n, x, WALL_HEIGHT / 2, z, sx, WALL_HEIGHT, sz, "#90A4AE"))
+            children.append(obj("Wall_%d" % n, pos=(x, WALL_HEIGHT / 2, z), scale=(sx, WALL_HEIGHT, sz),
+                                components=mesh("Box", "#90A4AE")))
+            solid.append(((x, WALL_HEIGHT / 2, z), (sx, WALL_HEIGHT, sz)))
             n += 1
     for i, (x, z, sx, sy, sz, colour) in enumerate(L.props):
-        children.append(_box("Prop_%d" % i, x, sy / 2, z, sx, sy, sz, colour))
+        children.append(obj("Prop_%d" % i, pos=(x, sy / 2, z), scale=(sx, sy, sz), components=mesh("Box", colour)))
+        solid.append(((x, sy / 2, z), (sx, sy, sz)))
+    vertices, triangles = _box_mesh(solid)
+    children.append(obj("Walls", layer=LAYER_DEFAULT, components={
+        "MeshCollider": {"vertices": vertices, "triangles": triangles}}))
     return obj("Geometry", children=children)
 
 
