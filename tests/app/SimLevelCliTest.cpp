@@ -1,0 +1,104 @@
+// zorv-sim playing levels and checking content, run as a maintainer would.
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/TempDir.h"
+
+namespace {
+
+struct SimRun {
+    int status = -1;
+    std::vector<std::string> lines;
+};
+
+SimRun Sim(const std::string& args) {
+    SimRun r;
+    const std::string cmd = std::string(ZORV_SIM_PATH) + " " + args + " 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::string out;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+    const int raw = pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) r.lines.push_back(line);
+    return r;
+}
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(SimLevelCli, AJsonRunIsOneLineWithEveryFieldInOrder) {
+    const SimRun r = Sim("--level Level_0_0 --seed 3 --max-seconds 5 --json");
+    EXPECT_EQ(r.status, 0);
+    ASSERT_EQ(r.lines.size(), 1u);
+    const std::string& line = r.lines[0];
+    std::size_t at = 0;
+    for (const char* key : {"\"level\":\"Level_0_0\"", "\"seed\":3", "\"outcome\":\"timeout\"", "\"game_seconds\":",
+                            "\"wall_ms\":", "\"delivered\":", "\"max_item\":5", "\"by_player\":0", "\"by_bots\":",
+                            "\"bots_alive\":", "\"bots_dead\":", "\"player_deaths\":0"}) {
+        const std::size_t found = line.find(key, at);
+        ASSERT_NE(found, std::string::npos) << key << " in " << line;
+        at = found;
+    }
+}
+
+TEST(SimLevelCli, SeveralRunsPlayConsecutiveSeedsThenTheAggregate) {
+    const SimRun r = Sim("--level Level_0_1 --seed 7 --runs 2 --max-seconds 3 --json");
+    EXPECT_EQ(r.status, 0);
+    ASSERT_EQ(r.lines.size(), 3u);
+    EXPECT_TRUE(Has(r.lines[0], "\"seed\":7")) << r.lines[0];
+    EXPECT_TRUE(Has(r.lines[1], "\"seed\":8")) << r.lines[1];
+    EXPECT_TRUE(Has(r.lines[2], "\"runs\":2")) << r.lines[2];
+    EXPECT_TRUE(Has(r.lines[2], "\"timeout\":2")) << r.lines[2];
+    const SimRun text = Sim("--level Level_0_1 --runs 2 --max-seconds 3");
+    ASSERT_EQ(text.lines.size(), 3u);
+    EXPECT_TRUE(Has(text.lines[2], "win rate")) << text.lines[2];
+}
+
+TEST(SimLevelCli, ALevelThatDoesNotExistFails) {
+    const SimRun r = Sim("--level Level_7_7 --json");
+    EXPECT_EQ(r.status, 1);
+    ASSERT_EQ(r.lines.size(), 1u);
+    EXPECT_TRUE(Has(r.lines[0], "\"outcome\":\"error\"")) << r.lines[0];
+}
+
+TEST(SimLevelCli, BadValuesAreRefused) {
+    for (const char* args : {"--level Level_0_0 --runs 0", "--level Level_0_0 --seed x", "--level Level_0_0 --seed",
+                             "--level Level_0_0 --max-seconds -3"}) {
+        EXPECT_EQ(Sim(args).status, 2) << args;
+    }
+}
+
+TEST(SimLevelCli, ValidateNamesTheFailingDocumentsOfAContentFolder) {
+    zorv::test::TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "scenes");
+    std::ofstream(dir.Path() / "scenes" / "Good.json") << R"({"objects": [{"name": "A"}]})";
+    const SimRun good = Sim("--validate --content-dir " + dir.Path().string());
+    EXPECT_EQ(good.status, 0);
+    ASSERT_FALSE(good.lines.empty());
+    EXPECT_EQ(good.lines.back(), "scene documents: 1 checked, 0 failed");
+
+    std::ofstream(dir.Path() / "scenes" / "Broken.json") << R"({"objects": [{"name": "A", "components": {"Nope": {}}}]})";
+    const SimRun broken = Sim("--validate --content-dir " + dir.Path().string());
+    EXPECT_EQ(broken.status, 1);
+    ASSERT_EQ(broken.lines.size(), 2u);
+    EXPECT_TRUE(Has(broken.lines[0], "scenes/Broken")) << broken.lines[0];
+    EXPECT_EQ(broken.lines[1], "scene documents: 2 checked, 1 failed");
+}
+
+TEST(SimLevelCli, TheCommittedContentIsValid) {
+    const SimRun r = Sim("--validate");
+    EXPECT_EQ(r.status, 0);
+    ASSERT_FALSE(r.lines.empty());
+    EXPECT_TRUE(Has(r.lines.back(), ", 0 failed")) << r.lines.back();
+}
+
+}  // namespace
