@@ -3,30 +3,15 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
-#include <system_error>
 
 #include <fmt/format.h>
 
-#include "engine/audio/AudioSystem.h"
 #include "engine/character/ThirdPersonCharacter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
-#include "engine/input/InputSystem.h"
-#include "engine/nav/NavSystem.h"
-#include "engine/physics/PhysicsSystem.h"
-#include "engine/scene/SceneDocuments.h"
-#include "engine/store/SettingsStore.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/UI2DSystem.h"
-#include "engine/ui/UIEventSystem.h"
 #include "game/hud/UI_TimerGame.h"
-#include "game/hud/UI_TimerStart.h"
 #include "game/opponents/BotAI.h"
 #include "game/opponents/BotCatch.h"
 #include "game/opponents/Monster_Base.h"
@@ -34,69 +19,13 @@
 #include "game/play/Mission.h"
 #include "game/play/MissionTarget.h"
 #include "game/play/P_Callback.h"
-#include "game/play/P_Camera.h"
 #include "game/play/P_Catch.h"
 #include "game/play/P_Controller.h"
-#include "game/save/ZoneModels.h"
-#include "game/save/ZorvExecute.h"
-#include "game/save/ZorvSave.h"
+#include "game/sim/LevelSession.h"
 #include "game/sim/P_Autopilot.h"
+#include "game/sim/TempFolder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// A folder of its own under the system's temporary folder, removed with this object.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "zorv-sim-XXXXXX").string();
-        if (char* made = ::mkdtemp(pattern.data())) _path = made;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!_path.empty()) fs::remove_all(_path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& Path() const { return _path; }
-
-private:
-    fs::path _path;
-};
-
-// The engine's systems of a headless run. Declared before the Engine that uses them, so that the
-// scene is torn down while they still exist.
-struct Systems {
-    explicit Systems(const fs::path& navCache) : nav(navCache) {}
-    engine::PhysicsSystem physics;
-    engine::NavSystem nav;
-    engine::TweenSystem tweens;
-    engine::UIEventSystem ui;
-    engine::UI2DSystem ui2d;
-    engine::AudioSystem audio;  // no output opened: playback stays logical
-    engine::InputSystem input;
-
-    void InstallIn(engine::Engine& engine) {
-        for (engine::EngineSystem* s : std::initializer_list<engine::EngineSystem*>{
-                 &physics, &nav, &tweens, &ui, &ui2d, &audio, &input}) {
-            engine.AddSystem(*s);
-        }
-    }
-};
-
-// Puts the save record on the zone and level to play: the game manager loads what the zone
-// catalogue says is next.
-void SelectLevel(int zone, int level) {
-    ZoneData& data = ZoneModels::GetData();
-    data.CurrentZoneId = zone;
-    if (ZoneOwner* owner = ZoneModels::GetOwner(zone)) {
-        owner->LevelId = level;
-    } else {
-        data.Owners.push_back({zone, level});
-    }
-    ZorvSave::SaveZorvConfig();
-}
 
 // Who handed over what: the target counts each item, the carrier that delivered it says so
 // right after with its Clear.
@@ -131,54 +60,11 @@ LevelRunResult LevelRunner::Run(const LevelRunOptions& options) {
         return result;
     };
 
-    int zone = 0, level = 0;
-    if (!ParseLevelName(options.Level, zone, level)) {
-        result.Error = "not a level name: '" + options.Level + "' (Level_<zone>_<level>)";
+    LevelSession session(options);
+    if (!session.Ok()) {
+        result.Error = session.Error();
         return finish("error");
     }
-
-    std::unique_ptr<TempFolder> temp;
-    fs::path dataDir = options.DataDir;
-    if (dataDir.empty()) {
-        temp = std::make_unique<TempFolder>();
-        dataDir = temp->Path();
-        if (dataDir.empty()) {
-            result.Error = "cannot make a temporary folder for the settings store";
-            return finish("error");
-        }
-    }
-    if (!options.ContentDir.empty()) engine::Resources::SetContentRoot(options.ContentDir);
-
-    Systems systems(options.NavCacheDir.empty() ? dataDir / "navmesh" : options.NavCacheDir);
-    engine::Engine engine;
-    engine.SetHeadless(true);
-    systems.InstallIn(engine);
-    engine::SettingsStore::Install(engine::SettingsStore::Open(dataDir));
-    struct StoreGuard {
-        ~StoreGuard() { engine::SettingsStore::Install(nullptr); }
-    } storeGuard;
-
-    engine::Random::InitState(options.Seed);
-    ZorvSave::LoadZorvConfig();
-    ZorvSave::Init();
-    SelectLevel(zone, level);
-    // The rival names are read once per process by the first name keeper; each run has a fresh
-    // scene, so each run reads them again.
-    ZorvGame::ZorvExecute::IsInit = false;
-
-    engine::SceneDocuments::InstallSceneSource(engine);
-    engine.LoadScene("GameScene");
-    // The scene, the level it loads, and the first frame of both (the mission places everything).
-    engine.Tick(FrameSeconds);
-    if (engine.ActiveSceneName() != "GameScene") {
-        result.Error = "the scene 'GameScene' did not load";
-        return finish("error");
-    }
-    if (!Mission::HasInstance() || !MissionTarget::HasInstance() || !P_Controller::HasInstance()) {
-        result.Error = "level '" + options.Level + "' did not start: no mission, delivery target or player";
-        return finish("error");
-    }
-
     Mission& mission = Mission::Instance();
     MissionTarget& target = MissionTarget::Instance();
     P_Controller& player = P_Controller::Instance();
@@ -268,21 +154,13 @@ LevelRunResult LevelRunner::Run(const LevelRunOptions& options) {
         }
     }
 
-    // Touch to play: the camera goes to its play point, then the menu gives way to the play interface.
-    P_Camera::Instance().Play();
-    GameManager::Instance().Play();
-    engine.Tick(FrameSeconds);
-    // On a first play the tutorial would be up; its confirm button begins the countdown.
-    if (UI_TimerStart::HasInstance()) {
-        UI_TimerStart& countdown = UI_TimerStart::Instance();
-        if (!countdown.IsCounting() && !countdown.IsDone()) countdown.Begin();
-    }
+    session.TouchToPlay();
 
     const double start = engine::Time::time();
     P_Autopilot* pilot = options.Autopilot ? player.gameObject().GetComponent<P_Autopilot>() : nullptr;
     P_Autopilot::Mode lastMode = P_Autopilot::Mode::Idle;
     while (outcome.empty() && engine::Time::time() - start < options.MaxSeconds) {
-        engine.Tick(FrameSeconds);
+        session.Tick();
         if (options.Trace && engine::Time::frameCount() % 30 == 0) {
             const glm::vec3 v = player.Character ? player.Character->velocity() : glm::vec3(0.f);
             trace(fmt::format("  player at {} moving {:.1f} m/s{}, nearest monster {}", where(*player.CharacterTransform()),
@@ -316,7 +194,7 @@ LevelRunResult LevelRunner::Run(const LevelRunOptions& options) {
 std::vector<LevelRunResult> LevelRunner::RunSeeds(const LevelRunOptions& options, int runs,
                                                   const std::function<void(const LevelRunResult&)>& onResult) {
     std::vector<LevelRunResult> results;
-    TempFolder cache;
+    const TempFolder cache;
     LevelRunOptions each = options;
     if (each.NavCacheDir.empty()) each.NavCacheDir = cache.Path();
     for (int i = 0; i < runs; ++i) {

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "game/sim/LevelRunner.h"
+
+namespace engine {
+class Engine;
+}
+
+// A level loaded headless and ready to be played frame by frame: the engine with its systems
+// (physics, navigation, tweens, UI, logical audio, input), the settings store (a temporary folder
+// unless the options name one), the save record set to the level, "GameScene" loaded with the
+// seed, and the level's first frame run (the mission has placed everything). What the simulator
+// and the level benchmarks play on. One session at a time: it is the current engine.
+class LevelSession {
+public:
+    explicit LevelSession(const LevelRunOptions& options);
+    ~LevelSession();
+    LevelSession(const LevelSession&) = delete;
+    LevelSession& operator=(const LevelSession&) = delete;
+
+    // False (with Error saying why) when the level did not start.
+    bool Ok() const;
+    const std::string& Error() const;
+
+    // Touch to play: the camera goes to its play point, the menu gives way to the play interface,
+    // and the start countdown runs (begun as the tutorial's confirm button would on a first play).
+    void TouchToPlay();
+    // One frame of LevelRunner::FrameSeconds.
+    void Tick();
+    engine::Engine& Engine();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
