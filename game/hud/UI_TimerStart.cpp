@@ -48,9 +48,10 @@ engine::Routine UI_TimerStart::CountdownRoutine() {
         if (TimeStart <= 0) break;
     }
     _isCounting = false;
-    StartMission();
-    // Last: the panel may be this component's own object, whose routines end with it.
+    // Hidden first: the level starts with the countdown gone. Should the panel be this
+    // component's own object, this pass still runs to its end.
     if (Panel) Panel->SetActive(false);
+    StartMission();
 }
 
 void UI_TimerStart::WriteText() {

@@ -20,13 +20,20 @@ constexpr int kLevelSeconds = 90;
 // countdown only has to find it and start it, and a started mission shows the level timer.
 struct TimerStartTest : HudTest {
     int hideChat = 0;
+    bool panelShownAtChatHide = false;
 
-    void Build() {
+    static void MakeMission() {
         auto& mission = engine::GameObject::Create("Level").AddComponent<Mission>();
         mission.SetEnabled(false);
         mission.TimeMission = kLevelSeconds;
+    }
+    void Build() {
+        MakeMission();
         Load();
-        UI_TimerStart::Instance().HideChatCallback.Add([this] { ++hideChat; });
+        UI_TimerStart::Instance().HideChatCallback.Add([this] {
+            ++hideChat;
+            panelShownAtChatHide = Shown("StartPanel");
+        });
     }
     static bool MissionStarted() { return UI_TimerGame::Instance().IsRunning(); }
     static std::string Countdown(const char* clock) { return std::string("Game will start in <color=yellow>") + clock; }
@@ -61,6 +68,7 @@ TEST_F(TimerStartTest, CountsDownOncePerSecondOfGameTimeThenStartsTheMission) {
     EXPECT_TRUE(MissionStarted());
     EXPECT_EQ(UI_TimerGame::Instance().MaxTime, kLevelSeconds);
     EXPECT_EQ(hideChat, 1);
+    EXPECT_FALSE(panelShownAtChatHide) << "the panel goes before the level starts and the chat hides";
     EXPECT_EQ(UI_TimerStart::Instance().TimeStart, 0);
 
     // it ran once: nothing more happens
@@ -68,6 +76,23 @@ TEST_F(TimerStartTest, CountsDownOncePerSecondOfGameTimeThenStartsTheMission) {
     EXPECT_EQ(hideChat, 1);
     EXPECT_EQ(UI_TimerStart::Instance().TimeStart, 0);
     EXPECT_FALSE(UI_TimerStart::Instance().IsCounting());
+}
+
+// Hiding the panel first is safe even when the panel is the countdown's own object, whose
+// routines end as it goes inactive: the last pass still starts the level.
+TEST_F(TimerStartTest, APanelOnItsOwnObjectGoesAndTheLevelStillStarts) {
+    ZorvSave::SetFirstTutorial();
+    MakeMission();
+    engine::GameObject& go = engine::GameObject::Create("Countdown");
+    auto& countdown = go.AddComponent<UI_TimerStart>();
+    countdown.Panel = &go;
+    countdown.TimeStart = 1;
+    Frames(1);
+    Seconds(1);
+    Frames(1);
+    EXPECT_FALSE(go.activeSelf());
+    EXPECT_TRUE(countdown.IsDone());
+    EXPECT_TRUE(MissionStarted());
 }
 
 TEST_F(TimerStartTest, StepsFollowScaledGameTime) {
