@@ -16,7 +16,7 @@
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kDefaultSeeds = 5;
+constexpr int kDefaultSeeds = 6;
 #else
 constexpr int kDefaultSeeds = 20;
 #endif
@@ -59,7 +59,9 @@ Played Play(const std::string& level, bool autopilot) {
         } else {
             EXPECT_LT(r.Delivered, r.MaxItem);
         }
-        if (!autopilot) EXPECT_EQ(r.ByPlayer, 0) << "a player who stands still delivers nothing";
+        if (!autopilot) {
+            EXPECT_EQ(r.ByPlayer, 0) << "a player who stands still delivers nothing";
+        }
     }
     return p;
 }
