@@ -102,6 +102,17 @@ def dumps(value, indent=0):
     if isinstance(value, dict):
         parts = [pad + json.dumps(k) + ": " + dumps(v, indent + 2) for k, v in value.items()]
         return "{\n" + ",\n".join(parts) + "\n" + " " * indent + "}"
+    items = [_inline(v) for v in value]
+    if all(not isinstance(v, (dict, list)) or len(t) <= 40 for v, t in zip(value, items)):
+        # numbers and short vectors: as many to a line as fit
+        lines, line = [], ""
+        for t in items:
+            if line and len(pad) + len(line) + len(t) + 2 > _WIDTH:
+                lines.append(line + ",")
+                line = ""
+            line = line + ", " + t if line else t
+        lines.append(line)
+        return "[\n" + "\n".join(pad + l for l in lines) + "\n" + " " * indent + "]"
     parts = [pad + dumps(v, indent + 2) for v in value]
     return "[\n" + ",\n".join(parts) + "\n" + " " * indent + "]"
 
