@@ -280,6 +280,8 @@ void BM_WholeLevel(benchmark::State& state) {
     options.Level = state.range(0) == 0 ? "Level_0_0" : "Level_0_1";
     options.Autopilot = state.range(1) != 0;
     options.Seed = 1;
+    // as zorv-sim --runs plays: the runs share their built navmeshes
+    options.NavCacheDir = NavCache();
     double gameSeconds = 0.0;
     int wins = 0;
     for (auto _ : state) {
