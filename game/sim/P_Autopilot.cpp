@@ -101,7 +101,7 @@ bool P_Autopilot::HuntHasBegun() const {
            MissionTarget::HasInstance();
 }
 
-std::vector<P_Autopilot::Threat> P_Autopilot::Threats(const glm::vec3& me) const {
+std::vector<P_Autopilot::Threat> P_Autopilot::Threats() const {
     std::vector<Threat> out;
     const engine::Transform* player = P_Controller::Instance().CharacterTransform();
     for (const auto& ref : Mission::Instance().Monsters()) {
@@ -127,7 +127,6 @@ std::vector<P_Autopilot::Threat> P_Autopilot::Threats(const glm::vec3& me) const
         }
         out.push_back(t);
     }
-    (void)me;
     return out;
 }
 
@@ -254,7 +253,7 @@ bool P_Autopilot::ChooseFlee(const glm::vec3& me, const std::vector<Threat>& thr
 
 void P_Autopilot::Think(const glm::vec3& me) {
     Mission& mission = Mission::Instance();
-    const std::vector<Threat> threats = Threats(me);
+    const std::vector<Threat> threats = Threats();
     // hazards stay where the level put them; a look around now and then is enough
     if (_hazardsIn <= 0.f) {
         _traps = Traps();

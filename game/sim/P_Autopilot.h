@@ -50,7 +50,8 @@ private:
     };
 
     bool HuntHasBegun() const;
-    std::vector<Threat> Threats(const glm::vec3& me) const;
+    // The monsters that hunt now, with the reach each is given.
+    std::vector<Threat> Threats() const;
     std::vector<glm::vec3> Traps() const;
     // Marked areas that send the chasers after whoever walks in: centre and half size on the ground.
     struct Area {
