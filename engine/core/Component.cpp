@@ -21,6 +21,7 @@ void Component::SetEnabled(bool value) {
     Engine& engine = Engine::Current();
     if (value && !_enabledCalled) {
         _enabledCalled = true;
+        engine.QueueStart(*this);
         engine.CallHook(*this, "OnEnable", &Component::OnEnable);
     } else if (!value && _enabledCalled) {
         _enabledCalled = false;

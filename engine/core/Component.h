@@ -93,6 +93,7 @@ private:
     bool _started = false;
     bool _enabledCalled = false;  // OnEnable ran and OnDisable has not
     std::size_t _listIndex = 0;   // slot in the engine's component list
+    bool _startQueued = false;    // waiting for its Start at the next frame
 };
 
 }  // namespace engine

@@ -108,10 +108,25 @@ void Engine::RunFrames(int frames, float dt) {
     for (int i = 0; i < frames; ++i) Tick(dt);
 }
 
+void Engine::QueueStart(Component& c) {
+    if (c._started || c._startQueued) return;
+    c._startQueued = true;
+    _startQueue.emplace_back(&c);
+}
+
 void Engine::StartPending() {
-    const std::size_t n = _componentList.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = _componentList[i];
+    if (_startQueue.empty()) return;
+    std::vector<Ref<Component>> queue = std::move(_startQueue);
+    _startQueue.clear();
+    std::erase_if(queue, [](const Ref<Component>& r) { return !r; });
+    // creation order, as a scan of every component would give
+    std::stable_sort(queue.begin(), queue.end(),
+                     [](const Ref<Component>& a, const Ref<Component>& b) { return a->_listIndex < b->_listIndex; });
+    for (auto& ref : queue) {
+        if (ref) ref->_startQueued = false;
+    }
+    for (auto& ref : queue) {
+        Component* c = ref.Get();
         if (!c || c->_started || !c->_awoken || !c->_enabled || !c->IsBehaviour()) continue;
         if (!c->gameObject().activeInHierarchy()) continue;
         c->_started = true;
@@ -274,6 +289,7 @@ void Engine::EndBatch() {
             }
             if (ref && go.activeInHierarchy() && c->_enabled && !c->_enabledCalled) {
                 c->_enabledCalled = true;
+                QueueStart(*c);
                 CallHook(*c, "OnEnable", &Component::OnEnable);
             }
         }

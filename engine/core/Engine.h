@@ -135,6 +135,8 @@ public:
     void EndBatch();
     bool InBatch() const { return _batchDepth > 0; }
     void QueueAwake(GameObject& go);
+    // A component became enabled on an active object: it starts at the next frame's step 2.
+    void QueueStart(Component& c);
     std::uint64_t NextSerial() { return ++_serial; }
     const std::vector<Component*>& ComponentList() const { return _componentList; }
 
@@ -175,6 +177,7 @@ private:
 
     int _batchDepth = 0;
     std::vector<Ref<GameObject>> _batchAwake;
+    std::vector<Ref<Component>> _startQueue;
 
     std::vector<std::pair<std::string, SceneBuilder>> _sceneBuilders;
     std::function<bool(const std::string&)> _sceneSource;

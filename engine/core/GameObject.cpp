@@ -19,16 +19,17 @@ void GameObject::SetLayer(int layer) {
     _layer = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = _transform; t; t = t->parent())
-        if (!t->gameObject()._activeSelf) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* p = _transform->parent();
+    _activeInHierarchy = _activeSelf && (!p || p->gameObject()._activeInHierarchy);
+    for (Transform* child : _transform->children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool value) {
     if (_activeSelf == value) return;
     const bool wasActive = activeInHierarchy();
     _activeSelf = value;
+    RefreshActiveInHierarchy();
     OnHierarchyActiveChanged(wasActive);
 }
 
@@ -59,6 +60,7 @@ void GameObject::Activate() {
             if (!self || !activeInHierarchy()) return;
             if (c->_enabled && !c->_enabledCalled && c->IsBehaviour()) {
                 c->_enabledCalled = true;
+                engine.QueueStart(*c);
                 engine.CallHook(*c, "OnEnable", &Component::OnEnable);
             }
         }
@@ -103,6 +105,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
         engine.CallHook(c, "Awake", &Component::Awake);
         if (alive && c._enabled && !c._enabledCalled && activeInHierarchy()) {
             c._enabledCalled = true;
+            engine.QueueStart(c);
             engine.CallHook(c, "OnEnable", &Component::OnEnable);
         }
     }

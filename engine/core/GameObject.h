@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -33,7 +35,7 @@ public:
     void SetLayer(int layer);
 
     bool activeSelf() const { return _activeSelf; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return _activeInHierarchy; }
     // Activating runs Awake (first time) and OnEnable of the enabled components of every
     // object that becomes active in the hierarchy; deactivating runs OnDisable and ends
     // their routines.
@@ -70,6 +72,8 @@ public:
     // Runs the activation or deactivation hooks when re-parenting changed whether the
     // object is active in the hierarchy.
     void OnHierarchyActiveChanged(bool wasActive);
+    // Recomputes the cached active-in-hierarchy flag of this object and its subtree.
+    void RefreshActiveInHierarchy();
 
 private:
     friend class Engine;
@@ -86,6 +90,7 @@ private:
     std::string _tag = "Untagged";
     int _layer = 0;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;  // kept up to date by SetActive and re-parenting
     bool _dontDestroyOnLoad = false;
     bool _awakeQueued = false;  // waiting in the engine's lifecycle batch
     std::uint64_t _serial = 0;  // creation order
@@ -124,6 +129,21 @@ void ForEachComponent(bool includeInactive, const std::function<bool(Component&)
 
 // --- template definitions ---
 
+// dynamic_cast of a component, remembered per dynamic type: across shared libraries the
+// runtime compares type names, which made every Find and GetComponent a string compare.
+template <typename T>
+T* ComponentCast(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        static std::unordered_map<const std::type_info*, bool> castable;
+        const std::type_info* type = &typeid(*c);
+        auto it = castable.find(type);
+        if (it == castable.end()) it = castable.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
+        return it->second ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+
 template <typename T, typename... Args>
 T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent: T must derive from engine::Component");
@@ -137,7 +157,7 @@ template <typename T>
 T* GameObject::GetComponent() const {
     for (const auto& c : _components) {
         if (c->IsDestroyPending()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     }
     return nullptr;
 }
@@ -147,7 +167,7 @@ std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : _components) {
         if (c->IsDestroyPending()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
     return out;
 }
@@ -197,7 +217,7 @@ template <typename T>
 T* FindObjectOfType(bool includeInactive) {
     T* found = nullptr;
     ForEachComponent(includeInactive, [&found](Component& c) {
-        if (auto* t = dynamic_cast<T*>(&c)) {
+        if (auto* t = ComponentCast<T>(&c)) {
             found = t;
             return false;
         }
@@ -210,7 +230,7 @@ template <typename T>
 std::vector<T*> FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
     ForEachComponent(includeInactive, [&out](Component& c) {
-        if (auto* t = dynamic_cast<T*>(&c)) out.push_back(t);
+        if (auto* t = ComponentCast<T>(&c)) out.push_back(t);
         return true;
     });
     return out;

@@ -62,9 +62,15 @@ glm::mat4 Transform::localToWorldMatrix() const {
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
+glm::vec3 Transform::LocalPointToWorld(const glm::vec3& p) const {
+    // T * R * S applied to a point, parent by parent: no matrices on the hot path
+    const glm::vec3 q = _localPosition + _localRotation * (_localScale * p);
+    return _parent ? _parent->LocalPointToWorld(q) : q;
+}
+
 glm::vec3 Transform::position() const {
     if (!_parent) return _localPosition;
-    return glm::vec3(_parent->localToWorldMatrix() * glm::vec4(_localPosition, 1.f));
+    return _parent->LocalPointToWorld(_localPosition);
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
@@ -91,7 +97,7 @@ glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
 glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
 
-glm::vec3 Transform::TransformPoint(const glm::vec3& p) const { return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.f)); }
+glm::vec3 Transform::TransformPoint(const glm::vec3& p) const { return LocalPointToWorld(p); }
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
     return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1.f));
 }
@@ -183,6 +189,7 @@ void Transform::DetachFromParent() {
     auto& s = _parent->_children;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     _parent = nullptr;
+    gameObject().RefreshActiveInHierarchy();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -208,6 +215,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         _localScale = glm::vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                                 ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
     }
+    gameObject().RefreshActiveInHierarchy();
     gameObject().OnHierarchyActiveChanged(wasActive);
 }
 

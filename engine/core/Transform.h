@@ -77,6 +77,7 @@ private:
     friend class GameObject;
     friend class Engine;
     void DetachFromParent();
+    glm::vec3 LocalPointToWorld(const glm::vec3& p) const;
     glm::vec3 _localPosition{0.f};
     glm::quat _localRotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 _localScale{1.f};
