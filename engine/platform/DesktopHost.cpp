@@ -30,6 +30,9 @@ constexpr int kPausedWaitMs = 100;
 DesktopHost::DesktopHost(const DesktopHostSettings& settings) : _settings(settings) {
     _window = std::make_unique<Window>(settings.window);
     _renderer = std::make_unique<Renderer>(*_window);
+    // Offscreen there is no screen to show the frame on; screenshots read the renderer's own
+    // image, and copying it to a surface nobody sees costs milliseconds on a software rasteriser.
+    _renderer->SetPresent(!_window->IsOffscreen());
     _physics = std::make_unique<PhysicsSystem>();
     _nav = settings.navCache.empty() ? std::make_unique<NavSystem>() : std::make_unique<NavSystem>(settings.navCache);
     _tweens = std::make_unique<TweenSystem>();
