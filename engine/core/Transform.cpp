@@ -77,7 +77,8 @@ void Transform::SetPosition(const glm::vec3& p) {
     _localPosition = _parent ? glm::vec3(_parent->worldToLocalMatrix() * glm::vec4(p, 1.f)) : p;
 }
 
-glm::quat Transform::rotation() const { return _parent ? glm::normalize(_parent->rotation() * _localRotation) : _localRotation; }
+// Local rotations are normalized when set, so their product needs no normalizing per level.
+glm::quat Transform::rotation() const { return _parent ? _parent->rotation() * _localRotation : _localRotation; }
 
 void Transform::SetRotation(const glm::quat& q) {
     _localRotation = glm::normalize(_parent ? glm::inverse(_parent->rotation()) * q : q);
