@@ -32,7 +32,8 @@ DesktopHost::DesktopHost(const DesktopHostSettings& settings) : _settings(settin
     _renderer = std::make_unique<Renderer>(*_window);
     // Offscreen there is no screen to show the frame on; screenshots read the renderer's own
     // image, and copying it to a surface nobody sees costs milliseconds on a software rasteriser.
-    _renderer->SetPresent(!_window->IsOffscreen());
+    _present = !_window->IsOffscreen();
+    _renderer->SetPresent(_present);
     _physics = std::make_unique<PhysicsSystem>();
     _nav = settings.navCache.empty() ? std::make_unique<NavSystem>() : std::make_unique<NavSystem>(settings.navCache);
     _tweens = std::make_unique<TweenSystem>();
@@ -133,11 +134,18 @@ bool DesktopHost::RunFrame() {
     if (_clockRunning) dt = std::chrono::duration<float>(now - _lastFrame).count();
     _lastFrame = now;
     _clockRunning = true;
-    _engine->Tick(dt);
+    Tick(dt);
     _pacer->Pace();
     return true;
 }
 
-void DesktopHost::Step(float dt) { _engine->Tick(dt); }
+void DesktopHost::Step(float dt) { Tick(dt); }
+
+void DesktopHost::Tick(float dt) {
+    _engine->Tick(dt);
+    // Unshown frames are never swapped, and nothing else makes the driver draw them: without
+    // the wait they pile up as commands (hundreds of megabytes over a long screenshot run).
+    if (!_present) _renderer->Finish();
+}
 
 }  // namespace engine

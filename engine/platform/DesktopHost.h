@@ -70,6 +70,7 @@ public:
     bool AudioOpen() const { return _audioOpen; }
 
 private:
+    void Tick(float dt);
     void HandleWindowEvent(int windowEvent);
     void UpdateScreenSize();
 
@@ -87,6 +88,7 @@ private:
     std::unique_ptr<FramePacer> _pacer;
     Engine* _engine = nullptr;
     bool _audioOpen = false;
+    bool _present = true;
     bool _paused = false;
     bool _minimised = false;
     bool _focusLost = false;
