@@ -116,11 +116,12 @@ bool SdlInput::Handle(const SDL_Event& event) {
         case SDL_MOUSEMOTION: {
             // A touch screen also sends mouse events for its first finger; the finger events count.
             if (event.motion.which == SDL_TOUCH_MOUSEID) return true;
-            const glm::vec2 delta = ToPixels(float(event.motion.xrel), float(event.motion.yrel));
+            // Movement is looking only while the mouse is captured: a free cursor points at the
+            // interface, and the camera must not turn as it crosses the menu to a button.
             if (_captured)
-                input.MouseDelta(delta);
+                input.MouseDelta(ToPixels(float(event.motion.xrel), float(event.motion.yrel)));
             else
-                input.MouseMove(ToPixels(float(event.motion.x), float(event.motion.y)), delta);
+                input.MouseMove(ToPixels(float(event.motion.x), float(event.motion.y)), {0.f, 0.f});
             return true;
         }
         case SDL_MOUSEBUTTONDOWN:

@@ -20,8 +20,9 @@ class Window;
 // Mouse look needs the mouse captured (relative mode: hidden cursor, unbounded movement).
 // It is captured while the window has focus and `lookWanted` says the game looks with the
 // mouse; Escape or a loss of focus lets it go, and a left click in the window that lands on
-// no UI element takes it again. While captured, mouse buttons are not reported: the cursor
-// is hidden, so a click must not press whatever UI happens to lie under its last position.
+// no UI element takes it again. Mouse movement counts as look (the frame's mouse delta) only
+// while captured; a free cursor just points. While captured, mouse buttons are not reported:
+// the cursor is hidden, so a click must not press whatever UI lies under its last position.
 class SdlInput {
 public:
     explicit SdlInput(Window& window);

@@ -102,8 +102,11 @@ TEST_F(SdlInputTest, LookingCapturesTheMouseUntilEscapeOrFocusLossAndAClickIntoT
         relative = on;
         return true;
     };
+    PushMouseMotion(30, 40, 12, -5);
     Frame();
     EXPECT_FALSE(input.MouseCaptured()) << "nothing looks on the menu";
+    EXPECT_EQ(Input::mousePosition(), glm::vec2(30.f, 40.f));
+    EXPECT_EQ(Input::mouseDelta(), glm::vec2(0.f)) << "a free cursor turns no camera";
 
     look = true;
     Frame();
