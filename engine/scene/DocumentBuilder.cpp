@@ -145,7 +145,7 @@ private:
 
 }  // namespace
 
-Result<std::vector<GameObject*>> DocumentBuilder::Build(const DocumentSpec& spec, Transform* parent) {
+Result<std::vector<GameObject*>> DocumentBuilder::Build(const DocumentTree& tree, Transform* parent) {
     LifecycleBatch batch;
     Builder builder;
     std::vector<Ref<GameObject>> roots;
@@ -154,8 +154,8 @@ Result<std::vector<GameObject*>> DocumentBuilder::Build(const DocumentSpec& spec
             if (*it) DestroyImmediate(**it);
     };
     try {
-        for (const auto& root : spec.roots) roots.emplace_back(&builder.Make(*root, parent));
-        for (const auto& root : spec.roots) builder.Fill(*root);
+        for (const auto& root : tree.roots) roots.emplace_back(&builder.Make(*root, parent));
+        for (const auto& root : tree.roots) builder.Fill(*root);
     } catch (BuildFailure& failure) {
         rollback();
         return std::move(failure.error);

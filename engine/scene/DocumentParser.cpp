@@ -90,14 +90,14 @@ int HexDigit(char ch) {
 
 class Reader {
 public:
-    using IncludeFn = std::function<std::shared_ptr<const DocumentSpec>(const std::string&)>;
+    using IncludeFn = std::function<std::shared_ptr<const DocumentTree>(const std::string&)>;
 
     Reader(std::string path, const std::vector<std::string>& including, IncludeFn include)
         : _path(std::move(path)), _including(including), _include(std::move(include)) {}
 
-    std::unique_ptr<DocumentSpec> Document(const json& j) {
-        auto spec = std::make_unique<DocumentSpec>();
-        spec->path = _path;
+    std::unique_ptr<DocumentTree> Document(const json& j) {
+        auto tree = std::make_unique<DocumentTree>();
+        tree->path = _path;
         if (!j.is_object()) Fail("", std::string("expected a document object, got ") + KindOf(j));
         if (j.contains("objects")) {
             // a scene: several root objects
@@ -108,17 +108,17 @@ public:
             const std::string ptr = "/objects";
             if (!objects.is_array()) Fail(ptr, std::string("expected an array of objects, got ") + KindOf(objects));
             for (std::size_t i = 0; i < objects.size(); ++i) {
-                spec->roots.push_back(Node(objects[i], At(ptr, i), nullptr, 1));
+                tree->roots.push_back(Node(objects[i], At(ptr, i), nullptr, 1));
             }
         } else {
-            spec->roots.push_back(Node(j, "", nullptr, 1));
+            tree->roots.push_back(Node(j, "", nullptr, 1));
         }
-        for (auto& root : spec->roots) {
+        for (auto& root : tree->roots) {
             ForEachRef(*root, [&](DocRef& ref) {
-                if (!ref.resolved) Resolve(ref, spec->roots);
+                if (!ref.resolved) Resolve(ref, tree->roots);
             });
         }
-        return spec;
+        return tree;
     }
 
 private:
@@ -282,9 +282,9 @@ private:
             }
             Fail(prefabAt, "cyclic prefab: " + chain + path);
         }
-        std::shared_ptr<const DocumentSpec> spec;
+        std::shared_ptr<const DocumentTree> tree;
         try {
-            spec = _include(path);
+            tree = _include(path);
         } catch (DocumentFailure& failure) {
             if (failure.error.notFound && failure.error.document == path) {
                 Fail(prefabAt, "no prefab document " + Quote(path));
@@ -293,11 +293,11 @@ private:
             failure.error.notFound = false;
             throw;
         }
-        if (spec->roots.size() != 1) {
-            Fail(prefabAt, "prefab " + Quote(path) + " has " + std::to_string(spec->roots.size()) +
+        if (tree->roots.size() != 1) {
+            Fail(prefabAt, "prefab " + Quote(path) + " has " + std::to_string(tree->roots.size()) +
                                " root objects; a prefab has exactly one");
         }
-        std::unique_ptr<DocNode> node = CloneTree(*spec->roots.front(), parent);
+        std::unique_ptr<DocNode> node = CloneTree(*tree->roots.front(), parent);
         for (const auto& [key, value] : j.items()) {
             const std::string at = At(ptr, key);
             if (key == "prefab" || Property(key, value, at, *node)) continue;
@@ -621,7 +621,7 @@ private:
 
 }  // namespace
 
-std::shared_ptr<const DocumentSpec> DocumentParser::Read(std::string_view text, std::string_view path) {
+std::shared_ptr<const DocumentTree> DocumentParser::Read(std::string_view text, std::string_view path) {
     json j;
     try {
         j = json::parse(text.begin(), text.end(), nullptr, true, true);
@@ -638,7 +638,7 @@ std::shared_ptr<const DocumentSpec> DocumentParser::Read(std::string_view text, 
     return reader.Document(j);
 }
 
-std::shared_ptr<const DocumentSpec> DocumentParser::Include(const std::string& path) {
+std::shared_ptr<const DocumentTree> DocumentParser::Include(const std::string& path) {
     if (auto it = _cache.find(path); it != _cache.end()) return it->second;
     if (!Resources::IsWellFormedPath(path)) {
         throw DocumentFailure{LoadError{path, "", "bad document path (relative to the content folder, '/'-separated, "
@@ -646,12 +646,12 @@ std::shared_ptr<const DocumentSpec> DocumentParser::Include(const std::string& p
     }
     std::optional<std::string> text = Resources::LoadText(path);
     if (!text) throw DocumentFailure{LoadError{path, "", "no such document in the content folder", true}};
-    std::shared_ptr<const DocumentSpec> spec = Read(*text, path);
-    _cache.emplace(path, spec);
-    return spec;
+    std::shared_ptr<const DocumentTree> tree = Read(*text, path);
+    _cache.emplace(path, tree);
+    return tree;
 }
 
-Result<std::shared_ptr<const DocumentSpec>> DocumentParser::Parse(std::string_view path) {
+Result<std::shared_ptr<const DocumentTree>> DocumentParser::Parse(std::string_view path) {
     try {
         return Include(std::string(path));
     } catch (DocumentFailure& failure) {
@@ -659,7 +659,7 @@ Result<std::shared_ptr<const DocumentSpec>> DocumentParser::Parse(std::string_vi
     }
 }
 
-Result<std::shared_ptr<const DocumentSpec>> DocumentParser::ParseText(std::string_view text, std::string_view path) {
+Result<std::shared_ptr<const DocumentTree>> DocumentParser::ParseText(std::string_view text, std::string_view path) {
     try {
         return Read(text, path);
     } catch (DocumentFailure& failure) {

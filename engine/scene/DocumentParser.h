@@ -6,14 +6,14 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/DocumentSpec.h"
+#include "engine/scene/DocumentTree.h"
 #include "engine/scene/Result.h"
 
 namespace engine {
 
-using DocumentCache = std::map<std::string, std::shared_ptr<const DocumentSpec>, std::less<>>;
+using DocumentCache = std::map<std::string, std::shared_ptr<const DocumentTree>, std::less<>>;
 
-// Reads scene documents (the format is described in SceneDocuments.h) into DocumentSpecs,
+// Reads scene documents (the format is described in SceneDocuments.h) into DocumentTrees,
 // checking everything that can be checked without creating objects. Documents are read by
 // resource path through Resources; the prefabs a document includes are taken from and added
 // to `cache` (which holds only documents that passed).
@@ -21,14 +21,14 @@ class DocumentParser {
 public:
     explicit DocumentParser(DocumentCache& cache) : _cache(cache) {}
 
-    Result<std::shared_ptr<const DocumentSpec>> Parse(std::string_view path);
+    Result<std::shared_ptr<const DocumentTree>> Parse(std::string_view path);
     // A document given as text; `path` names it in errors. Not added to the cache.
-    Result<std::shared_ptr<const DocumentSpec>> ParseText(std::string_view text, std::string_view path);
+    Result<std::shared_ptr<const DocumentTree>> ParseText(std::string_view text, std::string_view path);
 
 private:
     // These throw the LoadError (as a DocumentFailure) instead of returning it.
-    std::shared_ptr<const DocumentSpec> Include(const std::string& path);
-    std::shared_ptr<const DocumentSpec> Read(std::string_view text, std::string_view path);
+    std::shared_ptr<const DocumentTree> Include(const std::string& path);
+    std::shared_ptr<const DocumentTree> Read(std::string_view text, std::string_view path);
 
     DocumentCache& _cache;
     std::vector<std::string> _including;  // documents being read, outermost first

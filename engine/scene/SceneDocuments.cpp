@@ -42,22 +42,22 @@ private:
 
 // Builds the document and takes it down again inside one batch, so no hook of the trial
 // objects runs. Whether a reference fits its field is only known on live objects.
-Result<void> TrialBuild(const DocumentSpec& spec) {
+Result<void> TrialBuild(const DocumentTree& tree) {
     std::optional<Engine> scratch;
     if (!Engine::HasCurrent()) scratch.emplace();
     LifecycleBatch batch;
-    auto built = DocumentBuilder::Build(spec, nullptr);
+    auto built = DocumentBuilder::Build(tree, nullptr);
     if (!built) return built.error();
     for (auto it = built->rbegin(); it != built->rend(); ++it) DestroyImmediate(**it);
     return {};
 }
 
-Result<void> Check(Result<std::shared_ptr<const DocumentSpec>> parsed) {
+Result<void> Check(Result<std::shared_ptr<const DocumentTree>> parsed) {
     if (!parsed) return parsed.error();
     return TrialBuild(**parsed);
 }
 
-Result<std::shared_ptr<const DocumentSpec>> ParseTemplate(std::string_view path) {
+Result<std::shared_ptr<const DocumentTree>> ParseTemplate(std::string_view path) {
     DocumentParser parser(CurrentCache());
     auto parsed = parser.Parse(path);
     if (parsed && (*parsed)->roots.size() != 1) {

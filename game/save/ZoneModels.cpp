@@ -9,13 +9,13 @@
 
 namespace {
 
-struct ZoneSpec {
+struct ZoneRow {
     int zoneId;
     int levelCount;
     int numberWatchAds;
 };
 
-constexpr ZoneSpec kZones[] = {
+constexpr ZoneRow kZones[] = {
     {0, 40, 0},
     {1, 5, ZoneUnlock::PlayWithAds},
 };
@@ -25,7 +25,7 @@ constexpr ZoneSpec kZones[] = {
 std::vector<ZoneUnlock>& ZoneModels::UnlockList() {
     static std::vector<ZoneUnlock> rows = [] {
         std::vector<ZoneUnlock> list;
-        for (const ZoneSpec& zone : kZones) list.push_back({zone.zoneId, zone.numberWatchAds});
+        for (const ZoneRow& zone : kZones) list.push_back({zone.zoneId, zone.numberWatchAds});
         return list;
     }();
     return rows;
@@ -34,7 +34,7 @@ std::vector<ZoneUnlock>& ZoneModels::UnlockList() {
 const std::vector<ZoneConfig>& ZoneModels::DataList() {
     static const std::vector<ZoneConfig> rows = [] {
         std::vector<ZoneConfig> list;
-        for (const ZoneSpec& zone : kZones) {
+        for (const ZoneRow& zone : kZones) {
             for (int level = 0; level < zone.levelCount; ++level) list.push_back({zone.zoneId, level});
         }
         return list;

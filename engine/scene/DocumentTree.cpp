@@ -1,4 +1,4 @@
-#include "engine/scene/DocumentSpec.h"
+#include "engine/scene/DocumentTree.h"
 
 #include <unordered_map>
 

@@ -82,7 +82,7 @@ struct DocNode {
     DocNode* parent = nullptr;
 };
 
-struct DocumentSpec {
+struct DocumentTree {
     std::string path;
     std::vector<std::unique_ptr<DocNode>> roots;
 };
