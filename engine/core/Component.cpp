@@ -41,4 +41,11 @@ void Component::StopRoutine(RoutineHandle handle) { Engine::Current().StopRoutin
 void Component::StopRoutine(std::string_view name) { Engine::Current().StopRoutine(*this, name); }
 void Component::StopAllRoutines() { Engine::Current().StopAllRoutines(*this); }
 
+namespace {
+std::uint64_t gComponentsStamp = 1;
+}  // namespace
+
+std::uint64_t ComponentsStamp() { return gComponentsStamp; }
+void TouchComponents() { ++gComponentsStamp; }
+
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <string>
 #include <string_view>
 
@@ -45,12 +47,13 @@ public:
     virtual void OnDisable() {}
     // Once, at step 2 of the first frame after the component is enabled and active.
     virtual void Start() {}
-    // Each fixed step (50 Hz), before the physics step.
-    virtual void FixedUpdate() {}
+    // Each fixed step (50 Hz), before the physics step. (The base versions of the three
+    // per-frame hooks only tell the engine there is nothing to call.)
+    virtual void FixedUpdate() { _idleHooks |= 1u << 0; }
     // Once per frame, for enabled components of active objects.
-    virtual void Update() {}
+    virtual void Update() { _idleHooks |= 1u << 1; }
     // Once per frame after routines and tweens.
-    virtual void LateUpdate() {}
+    virtual void LateUpdate() { _idleHooks |= 1u << 2; }
     // When the object or component is destroyed at the end of the frame.
     virtual void OnDestroy() {}
 
@@ -94,6 +97,13 @@ private:
     bool _enabledCalled = false;  // OnEnable ran and OnDisable has not
     std::size_t _listIndex = 0;   // slot in the engine's component list
     bool _startQueued = false;    // waiting for its Start at the next frame
+    std::uint8_t _idleHooks = 0;  // bit per per-frame hook found to be the empty base one
+    std::size_t _hookSlots[3] = {~std::size_t{0}, ~std::size_t{0}, ~std::size_t{0}};
 };
+
+// Grows whenever a component is added or marked for destruction, or an object changes
+// parent: what was found by walking components and parents is still right while it has not.
+std::uint64_t ComponentsStamp();
+void TouchComponents();
 
 }  // namespace engine

@@ -143,33 +143,47 @@ void Engine::FixedSteps() {
         if (_time.accumulator < 0) _time.accumulator = 0;
         _time.fixedTime += step;
         _time.inFixedStep = true;
-        const std::size_t n = _componentList.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = _componentList[i];
-            if (!c || !c->_started || !c->_enabled || !c->gameObject().activeInHierarchy()) continue;
-            CallHook(*c, "FixedUpdate", &Component::FixedUpdate);
-        }
+        RunHookList(kFixedHook, "FixedUpdate", &Component::FixedUpdate);
         for (EngineSystem* s : std::vector<EngineSystem*>(_systems)) s->FixedStep(static_cast<float>(step));
         _time.inFixedStep = false;
     }
 }
 
 void Engine::RunUpdate() {
-    const std::size_t n = _componentList.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = _componentList[i];
-        if (!c || !c->_started || !c->_enabled || !c->gameObject().activeInHierarchy()) continue;
-        CallHook(*c, "Update", &Component::Update);
-    }
+    RunHookList(kUpdateHook, "Update", &Component::Update);
     for (EngineSystem* s : std::vector<EngineSystem*>(_systems)) s->AfterUpdate(_time.deltaTime);
 }
 
-void Engine::RunLateUpdate() {
-    const std::size_t n = _componentList.size();
+void Engine::RunLateUpdate() { RunHookList(kLateHook, "LateUpdate", &Component::LateUpdate); }
+
+void Engine::RunHookList(int list, const char* hookName, void (Component::*hook)()) {
+    std::vector<Component*>& v = _hookLists[list];
+    const std::uint8_t bit = static_cast<std::uint8_t>(1u << list);
+    // Components added by a hook join at the end and wait for the next frame, as they would
+    // not have started yet anyway.
+    const std::size_t n = v.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = _componentList[i];
+        Component* c = v[i];
         if (!c || !c->_started || !c->_enabled || !c->gameObject().activeInHierarchy()) continue;
-        CallHook(*c, "LateUpdate", &Component::LateUpdate);
+        CallHook(*c, hookName, hook);
+        // (a hook that destroyed its own component at once has already emptied the slot)
+        if (v[i] == c && (c->_idleHooks & bit)) {
+            v[i] = nullptr;
+            c->_hookSlots[list] = ~std::size_t{0};
+            _hookListsDirty = true;
+        }
+    }
+}
+
+void Engine::DropFromHookLists(Component& c) {
+    for (int list = 0; list < kHookLists; ++list) {
+        std::vector<Component*>& v = _hookLists[list];
+        const std::size_t slot = c._hookSlots[list];
+        if (slot < v.size() && v[slot] == &c) {
+            v[slot] = nullptr;
+            _hookListsDirty = true;
+        }
+        c._hookSlots[list] = ~std::size_t{0};
     }
 }
 
@@ -241,9 +255,29 @@ GameObject& Engine::NewObject(std::string name) {
 void Engine::RegisterComponent(Component& c) {
     c._listIndex = _componentList.size();
     _componentList.push_back(&c);
+    if (c.IsBehaviour()) {
+        for (int list = 0; list < kHookLists; ++list) {
+            c._hookSlots[list] = _hookLists[list].size();
+            _hookLists[list].push_back(&c);
+        }
+    }
+    TouchComponents();
 }
 
 void Engine::CompactComponents() {
+    if (_hookListsDirty) {
+        for (int list = 0; list < kHookLists; ++list) {
+            std::vector<Component*>& v = _hookLists[list];
+            std::size_t w = 0;
+            for (Component* c : v) {
+                if (!c) continue;
+                c->_hookSlots[list] = w;
+                v[w++] = c;
+            }
+            v.resize(w);
+        }
+        _hookListsDirty = false;
+    }
     if (!_componentsDirty) return;
     std::size_t w = 0;
     for (std::size_t r = 0; r < _componentList.size(); ++r) {
@@ -297,13 +331,19 @@ void Engine::EndBatch() {
 }
 
 void Engine::MarkForDestroy(GameObject& go, float delay) {
-    if (delay <= 0.f) go._destroyPending = true;
+    if (delay <= 0.f) {
+        go._destroyPending = true;
+        TouchComponents();
+    }
     _pendingDestroy.push_back(PendingDestroy{Ref<Object>(&go), &go, nullptr,
                                              delay <= 0.f ? -std::numeric_limits<double>::infinity() : _time.time + delay});
 }
 
 void Engine::MarkForDestroy(Component& c, float delay) {
-    if (delay <= 0.f) c._destroyPending = true;
+    if (delay <= 0.f) {
+        c._destroyPending = true;
+        TouchComponents();
+    }
     _pendingDestroy.push_back(PendingDestroy{Ref<Object>(&c), nullptr, &c,
                                              delay <= 0.f ? -std::numeric_limits<double>::infinity() : _time.time + delay});
 }
@@ -331,6 +371,7 @@ void Engine::DestroyComponentNow(Component& c) {
     if (!c.IsBehaviour()) return;
     Ref<Component> alive(&c);
     c._destroyPending = true;
+    TouchComponents();
     if (c._enabledCalled) {
         c._enabledCalled = false;
         CallHook(c, "OnDisable", &Component::OnDisable);
@@ -343,6 +384,7 @@ void Engine::DestroyComponentNow(Component& c) {
         _componentList[c._listIndex] = nullptr;
         _componentsDirty = true;
     }
+    DropFromHookLists(c);
     GameObject& go = c.gameObject();
     c.ExpireToken();
     auto& list = go._components;
@@ -357,6 +399,7 @@ void Engine::DestroyComponentNow(Component& c) {
 void Engine::DestroyNow(GameObject& go) {
     Ref<GameObject> alive(&go);
     go._destroyPending = true;
+    TouchComponents();
     if (go.activeInHierarchy()) go.Deactivate();
     if (!alive) return;
     // children first, so each object still sees its parent while it goes
@@ -378,6 +421,7 @@ void Engine::DestroyNow(GameObject& go) {
             _componentList[comp->_listIndex] = nullptr;
             _componentsDirty = true;
         }
+        DropFromHookLists(*comp);
         comp->ExpireToken();
     }
     go.ExpireToken();

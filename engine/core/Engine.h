@@ -151,6 +151,13 @@ private:
     void DestroyMarked();
     void ResumeRoutine(RoutineEntry& entry);
     void CompactComponents();
+    // The per-frame hooks run from lists of the components that may do something in them, in
+    // creation order. A component whose hook turns out to be the empty one of the base leaves
+    // that list after its first call: most components of a level (walls, meshes, colliders)
+    // have no per-frame work, and visiting them every frame cost more than the hooks that run.
+    enum HookList : int { kFixedHook, kUpdateHook, kLateHook, kHookLists };
+    void RunHookList(int list, const char* hookName, void (Component::*hook)());
+    void DropFromHookLists(Component& c);
     void ReportException(const char* what, Component* c, std::exception_ptr e);
 
     TimeState _time;
@@ -161,6 +168,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _componentList;  // creation order; nulls compacted at frame end
     bool _componentsDirty = false;
+    std::vector<Component*> _hookLists[kHookLists];
+    bool _hookListsDirty = false;
     std::uint64_t _serial = 0;
 
     struct PendingDestroy {

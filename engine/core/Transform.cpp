@@ -22,7 +22,16 @@ float Wrap360(float deg) {
     return w;
 }
 
+std::uint64_t gLastStamp = 0;
+
 }  // namespace
+
+void Transform::Touch() { _stamp = ++gLastStamp; }
+
+void Transform::TouchParent() {
+    Touch();
+    TouchComponents();
+}
 
 glm::quat Transform::Euler(const glm::vec3& d) {
     const glm::quat qx = glm::angleAxis(d.x * kDegToRad, glm::vec3(1, 0, 0));
@@ -48,11 +57,23 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
     return {Wrap360(x * kRadToDeg), Wrap360(y * kRadToDeg), Wrap360(z * kRadToDeg)};
 }
 
-void Transform::SetLocalPosition(const glm::vec3& p) { _localPosition = p; }
-void Transform::SetLocalRotation(const glm::quat& q) { _localRotation = glm::normalize(q); }
-void Transform::SetLocalScale(const glm::vec3& s) { _localScale = s; }
+void Transform::SetLocalPosition(const glm::vec3& p) {
+    _localPosition = p;
+    Touch();
+}
+void Transform::SetLocalRotation(const glm::quat& q) {
+    _localRotation = glm::normalize(q);
+    Touch();
+}
+void Transform::SetLocalScale(const glm::vec3& s) {
+    _localScale = s;
+    Touch();
+}
 glm::vec3 Transform::localEulerAngles() const { return ToEuler(_localRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { _localRotation = Euler(degrees); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    _localRotation = Euler(degrees);
+    Touch();
+}
 
 glm::mat4 Transform::localToWorldMatrix() const {
     glm::mat4 local = glm::translate(glm::mat4(1.f), _localPosition) * glm::mat4_cast(_localRotation) *
@@ -75,6 +96,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::SetPosition(const glm::vec3& p) {
     _localPosition = _parent ? glm::vec3(_parent->worldToLocalMatrix() * glm::vec4(p, 1.f)) : p;
+    Touch();
 }
 
 // Local rotations are normalized when set, so their product needs no normalizing per level.
@@ -82,6 +104,7 @@ glm::quat Transform::rotation() const { return _parent ? _parent->rotation() * _
 
 void Transform::SetRotation(const glm::quat& q) {
     _localRotation = glm::normalize(_parent ? glm::inverse(_parent->rotation()) * q : q);
+    Touch();
 }
 
 glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
@@ -115,6 +138,7 @@ void Transform::Rotate(const glm::vec3& eulerDegrees, bool worldSpace) {
         SetRotation(r * rotation());
     } else {
         _localRotation = glm::normalize(_localRotation * r);
+        Touch();
     }
 }
 
@@ -190,6 +214,7 @@ void Transform::DetachFromParent() {
     auto& s = _parent->_children;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     _parent = nullptr;
+    TouchParent();
     gameObject().RefreshActiveInHierarchy();
 }
 
@@ -208,6 +233,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent) {
         _parent = newParent;
         newParent->_children.push_back(this);
+        TouchParent();
     }
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -215,6 +241,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         const glm::vec3 ps = _parent ? _parent->lossyScale() : glm::vec3(1.f);
         _localScale = glm::vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                                 ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
+        Touch();
     }
     gameObject().RefreshActiveInHierarchy();
     gameObject().OnHierarchyActiveChanged(wasActive);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace engine {
 // applied Z, then X, then Y (the usual convention of game editors).
 class Transform final : public Component {
 public:
+    Transform() { Touch(); }
     bool IsBehaviour() const override { return false; }
 
     // --- local placement ---
@@ -69,6 +71,14 @@ public:
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
 
+    // Grows whenever this transform or one above it is moved, turned, scaled or re-parented:
+    // a world placement read at some stamp is still good while the stamp has not grown.
+    std::uint64_t worldStamp() const {
+        std::uint64_t s = _stamp;
+        for (const Transform* t = _parent; t; t = t->_parent) s = t->_stamp > s ? t->_stamp : s;
+        return s;
+    }
+
     // Euler conversion in the engine's convention (degrees, each 0..360 on the way out).
     static glm::quat Euler(const glm::vec3& degrees);
     static glm::vec3 ToEuler(const glm::quat& q);
@@ -78,6 +88,11 @@ private:
     friend class Engine;
     void DetachFromParent();
     glm::vec3 LocalPointToWorld(const glm::vec3& p) const;
+    // Every change takes a stamp above all earlier ones, so the largest stamp on the way to
+    // the root tells whether anything on it changed since.
+    void Touch();
+    void TouchParent();
+    std::uint64_t _stamp = 0;
     glm::vec3 _localPosition{0.f};
     glm::quat _localRotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 _localScale{1.f};

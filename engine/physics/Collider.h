@@ -66,6 +66,13 @@ private:
     glm::vec3 _scale{1.f};
     glm::vec3 _posePosition{0.f};
     glm::quat _poseRotation{1.f, 0.f, 0.f, 0.f};
+    // What the last sync read, so an unchanged collider costs a few compares.
+    std::uint64_t _componentsSeen = 0;
+    std::uint64_t _bodiesSeen = 0;
+    std::uint64_t _poseStamp = ~std::uint64_t{0};
+    const Rigidbody* _poseBody = nullptr;
+    glm::vec3 _centerSeen{0.f};
+    glm::quat _shapeRotationSeen{1.f, 0.f, 0.f, 0.f};
 };
 
 }  // namespace engine

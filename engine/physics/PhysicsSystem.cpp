@@ -187,30 +187,52 @@ void PhysicsSystem::Forget(Collider& c) {
 
 void PhysicsSystem::SyncCollider(Collider& c) {
     const Transform& t = c.transform();
-    const glm::vec3 scale = t.lossyScale();
-    Rigidbody* body = nullptr;
-    if (!dynamic_cast<MeshCollider*>(&c)) {
-        Rigidbody* nearest = c.gameObject().GetComponentInParent<Rigidbody>();
-        if (nearest && nearest->_system == this && nearest->_id) body = nearest;
+    // The body it rides on changes only when components, parents or bodies do.
+    Rigidbody* body = c._body;
+    const std::uint64_t components = ComponentsStamp();
+    if (!c._id || c._componentsSeen != components || c._bodiesSeen != _bodyGeneration) {
+        body = nullptr;
+        if (!dynamic_cast<MeshCollider*>(&c)) {
+            Rigidbody* nearest = c.gameObject().GetComponentInParent<Rigidbody>();
+            if (nearest && nearest->_system == this && nearest->_id) body = nearest;
+        }
+        c._componentsSeen = components;
+        c._bodiesSeen = _bodyGeneration;
     }
     const int layer = c.gameObject().layer();
     const std::uint32_t mask = LayerCollisionMask(layer);
 
-    // The shape's pose: in the world for static colliders, relative to the body otherwise.
-    glm::vec3 posePosition;
+    // The shape's pose: in the world for static colliders, relative to the body otherwise. The
+    // body is the object's or an ancestor's, so the object's stamp covers both placements.
+    const std::uint64_t stamp = t.worldStamp();
+    const glm::quat shapeRotation = c.ShapeRotation();
+    glm::vec3 scale, posePosition;
     glm::quat poseRotation;
-    if (body && &body->gameObject() == &c.gameObject()) {
-        posePosition = scale * c.center;
-        poseRotation = c.ShapeRotation();
+    if (c._id && stamp == c._poseStamp && body == c._poseBody && c.center == c._centerSeen &&
+        shapeRotation == c._shapeRotationSeen) {
+        scale = c._scale;
+        posePosition = c._posePosition;
+        poseRotation = c._poseRotation;
     } else {
-        posePosition = t.TransformPoint(c.center);
-        poseRotation = t.rotation() * c.ShapeRotation();
-        if (body) {
-            const Transform& bt = body->transform();
-            const glm::quat inv = glm::inverse(bt.rotation());
-            posePosition = inv * (posePosition - bt.position());
-            poseRotation = inv * poseRotation;
+        scale = t.lossyScale();
+        if (body && &body->gameObject() == &c.gameObject()) {
+            posePosition = scale * c.center;
+            poseRotation = shapeRotation;
+        } else {
+            posePosition = t.TransformPoint(c.center);
+            poseRotation = t.rotation() * shapeRotation;
+            if (body) {
+                const Transform& bt = body->transform();
+                const glm::quat inv = glm::inverse(bt.rotation());
+                posePosition = inv * (posePosition - bt.position());
+                poseRotation = inv * poseRotation;
+            }
         }
+        c._poseStamp = stamp;
+        c._poseBody = body;
+        c._centerSeen = c.center;
+        c._shapeRotationSeen = shapeRotation;
+        c._scale = scale;
     }
 
     if (!c._id) {
@@ -291,6 +313,8 @@ void PhysicsSystem::Enable(Rigidbody& rb) {
         rb._sent = d;
         rb._lastPosition = d.position;
         rb._lastRotation = d.rotation;
+        rb._poseStamp = rb.transform().worldStamp();
+        ++_bodyGeneration;
     }
     // Colliders enabled before the body ride on it from now on.
     for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>(true))
@@ -301,6 +325,7 @@ void PhysicsSystem::Disable(Rigidbody& rb) {
     if (!rb._id) return;
     _world->DestroyBody(rb._id);  // its colliders stay, static, until they sync again
     rb._id = {};
+    ++_bodyGeneration;
     for (const Ref<Collider>& ref : _colliders) {
         Collider* c = ref.Get();
         if (!c || c->_body != &rb) continue;
@@ -330,6 +355,9 @@ void PhysicsSystem::SyncBody(Rigidbody& rb) {
     sent.isKinematic = want.isKinematic;
 
     const Transform& t = rb.transform();
+    const std::uint64_t stamp = t.worldStamp();
+    if (stamp == rb._poseStamp) return;
+    rb._poseStamp = stamp;
     const glm::vec3 p = t.position();
     const glm::quat q = t.rotation();
     if (p != rb._lastPosition || q != rb._lastRotation) {
@@ -348,10 +376,11 @@ void PhysicsSystem::SyncBody(Rigidbody& rb) {
 void PhysicsSystem::SyncTransforms() {
     std::erase_if(_bodies, [](const Ref<Rigidbody>& r) { return !r; });
     std::erase_if(_colliders, [](const Ref<Collider>& r) { return !r; });
-    for (const Ref<Rigidbody>& ref : std::vector<Ref<Rigidbody>>(_bodies))
-        if (Rigidbody* rb = ref.Get(); rb && rb->_system == this) SyncBody(*rb);
-    for (const Ref<Collider>& ref : std::vector<Ref<Collider>>(_colliders))
-        if (Collider* c = ref.Get(); c && c->_system == this && c->isActiveAndEnabled()) SyncCollider(*c);
+    // By index: a sync adds nothing to the lists, and copies of them cost more than the syncs.
+    for (std::size_t i = 0; i < _bodies.size(); ++i)
+        if (Rigidbody* rb = _bodies[i].Get(); rb && rb->_system == this) SyncBody(*rb);
+    for (std::size_t i = 0; i < _colliders.size(); ++i)
+        if (Collider* c = _colliders[i].Get(); c && c->_system == this && c->isActiveAndEnabled()) SyncCollider(*c);
 }
 
 void PhysicsSystem::SyncForQuery() {
@@ -370,6 +399,7 @@ void PhysicsSystem::WriteBack() {
         // What the transform reads back, so the next sync sees no change of its own making.
         rb->_lastPosition = t.position();
         rb->_lastRotation = t.rotation();
+        rb->_poseStamp = t.worldStamp();
     }
 }
 

@@ -84,6 +84,7 @@ private:
     std::uint64_t _nextUserId = 0;
     std::array<std::uint32_t, 32> _layerMasks;
     std::int64_t _syncedFrame = -1;
+    std::uint64_t _bodyGeneration = 1;  // grows when a body enters or leaves the world
 };
 
 }  // namespace engine

@@ -151,6 +151,12 @@ struct PhysicsWorld::Impl {
     std::uint64_t nextSerial = 0;
     std::size_t colliderCount = 0, bodyCount = 0;
 
+    // Objects moved since their bounds were last brought up to date. A body moved every frame
+    // would otherwise pay the broadphase twice or three times per frame (at the move, at the
+    // step, after the step); the step refreshes all bounds itself, and a query refreshes these
+    // first, so what is asked always sees where things are.
+    std::vector<btCollisionObject*> staleBounds;
+
     std::vector<Pair> previous;  // pairs in contact after the last step, sorted by key
     std::vector<Pair> current;   // scratch for the step being evaluated
     std::vector<ContactEvent> events;
@@ -223,6 +229,19 @@ struct PhysicsWorld::Impl {
         return ((mask >> c.desc.layer) & 1u) && !(c.desc.isTrigger && triggers == QueryTriggers::Ignore);
     }
 
+    // --- bounds ---
+
+    void MarkStale(btCollisionObject* o) {
+        if (std::find(staleBounds.begin(), staleBounds.end(), o) == staleBounds.end()) staleBounds.push_back(o);
+    }
+    // Before an object leaves the world (or dies): nothing of it may stay in the list.
+    void ForgetStale(const btCollisionObject* o) { std::erase(staleBounds, o); }
+    void RefreshBounds() {
+        for (btCollisionObject* o : staleBounds)
+            if (o->getBroadphaseHandle()) world.updateSingleAabb(o);
+        staleBounds.clear();
+    }
+
     // --- transforms ---
 
     static btTransform Offset(const ColliderRec& c) { return MakeTransform(c.desc.center, c.desc.localRotation); }
@@ -231,7 +250,7 @@ struct PhysicsWorld::Impl {
         return MakeTransform(c.desc.position, c.desc.rotation);
     }
 
-    void SyncFollowers(BodyRec& b, bool updateAabbs) {
+    void SyncFollowers(BodyRec& b, bool markStale) {
         const btTransform& t = b.rb->getWorldTransform();
         for (int slot : b.colliders) {
             ColliderRec& c = colliders[slot];
@@ -239,7 +258,7 @@ struct PhysicsWorld::Impl {
             const btTransform wt = t * Offset(c);
             c.object->setWorldTransform(wt);
             c.object->setInterpolationWorldTransform(wt);
-            if (updateAabbs) world.updateSingleAabb(c.object.get());
+            if (markStale) MarkStale(c.object.get());
         }
     }
 
@@ -363,6 +382,7 @@ struct PhysicsWorld::Impl {
 
     void RemoveBodyFromWorld(BodyRec& b) {
         if (!b.inWorld) return;
+        ForgetStale(b.rb.get());
         world.removeRigidBody(b.rb.get());
         b.inWorld = false;
     }
@@ -415,6 +435,7 @@ struct PhysicsWorld::Impl {
         if (!c.ownInWorld && !c.inCompound) return;
         WakeTouching(c.serial);
         if (c.ownInWorld) {
+            ForgetStale(c.object.get());
             world.removeCollisionObject(c.object.get());
             c.ownInWorld = false;
         }
@@ -472,6 +493,7 @@ struct PhysicsWorld::Impl {
                 return true;
             }
         } waker;
+        RefreshBounds();
         btVector3 lo, hi;
         o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
         broadphase.aabbTest(lo, hi, waker);
@@ -619,12 +641,17 @@ struct PhysicsWorld::Impl {
 
     void Step(float dt) {
         PrepareVelocities(dt);
+        // The step brings every object's bounds up to date before it looks for pairs.
+        staleBounds.clear();
         // One substep of exactly dt: the caller owns the fixed step.
         world.stepSimulation(dt, 0, dt);
-        for (BodyRec& b : bodies)
-            if (b.alive) SyncFollowers(b, false);
-        // Queries between steps must see the poses the step produced.
-        world.updateAabbs();
+        // Only dynamic bodies moved in the step: kinematic ones go where they are moved
+        // between steps. Queries before the next step must see the poses the step produced.
+        for (BodyRec& b : bodies) {
+            if (!b.alive || b.desc.isKinematic) continue;
+            if (b.inWorld) MarkStale(b.rb.get());
+            SyncFollowers(b, true);
+        }
         CollectPairs();
         DiffPairs();
     }
@@ -689,6 +716,7 @@ struct PhysicsWorld::Impl {
         } candidates;
         const btVector3 c = ToBt(center);
         const btVector3 r(radius, radius, radius);
+        RefreshBounds();
         broadphase.aabbTest(c - r, c + r, candidates);
 
         std::vector<int> hits;
@@ -753,6 +781,7 @@ struct PhysicsWorld::Impl {
         const btVector3 from = ToBt(origin);
         const btVector3 to = ToBt(origin + dir * maxDistance);
         Callback cb(*this, mask, triggers);
+        RefreshBounds();
         world.rayTest(from, to, cb);
         if (cb.slot < 0) return std::nullopt;
         return MakeHit(cb.slot, from.lerp(to, cb.m_closestHitFraction), cb.normal,
@@ -789,6 +818,7 @@ struct PhysicsWorld::Impl {
         const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
         const btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * maxDistance));
         Callback cb(*this, mask, triggers);
+        RefreshBounds();
         world.convexSweepTest(&sphere, from, to, cb, 0.f);
         if (cb.slot < 0) return std::nullopt;
         return MakeHit(cb.slot, cb.point, cb.normal, cb.m_closestHitFraction * maxDistance);
@@ -867,6 +897,7 @@ void PhysicsWorld::DestroyBody(BodyId id) {
         auto& c = w.colliders[ci];
         w.WakeTouching(c.serial);
         if (c.ownInWorld) {
+            w.ForgetStale(c.object.get());
             w.world.removeCollisionObject(c.object.get());
             c.ownInWorld = false;
         }
@@ -1047,7 +1078,7 @@ void PhysicsWorld::SetPose(BodyId id, glm::vec3 position, glm::quat rotation) {
     const btTransform t = MakeTransform(position, rotation);
     b->rb->setWorldTransform(t);
     b->rb->setInterpolationWorldTransform(t);
-    if (b->inWorld) _impl->world.updateSingleAabb(b->rb.get());
+    if (b->inWorld) _impl->MarkStale(b->rb.get());
     _impl->SyncFollowers(*b, true);
     if (!b->desc.isKinematic) b->rb->activate(true);
 }
@@ -1062,7 +1093,7 @@ void PhysicsWorld::Move(BodyId id, glm::vec3 position, glm::quat rotation) {
     // The interpolation transform keeps the old pose: Bullet derives the body's velocity
     // from the two in the next step, and the solver pushes with it.
     b->rb->setWorldTransform(MakeTransform(position, rotation));
-    if (b->inWorld) _impl->world.updateSingleAabb(b->rb.get());
+    if (b->inWorld) _impl->MarkStale(b->rb.get());
     _impl->SyncFollowers(*b, true);
 }
 

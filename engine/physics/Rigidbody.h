@@ -61,6 +61,7 @@ private:
     BodyDesc _sent;
     glm::vec3 _lastPosition{0.f};
     glm::quat _lastRotation{1.f, 0.f, 0.f, 0.f};
+    std::uint64_t _poseStamp = ~std::uint64_t{0};  // the transform's stamp when last read
 };
 
 }  // namespace engine

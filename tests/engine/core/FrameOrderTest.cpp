@@ -79,3 +79,53 @@ TEST(FrameOrder, FixedStepsFollowAccumulatedScaledTime) {
 }
 
 }  // namespace
+
+namespace {
+
+// Logs its Update; on a given frame it creates a newcomer or destroys another object at once.
+class Busy : public engine::Component {
+public:
+    std::string label;
+    int frame = 0;
+    int spawnOn = -1;
+    engine::GameObject* killOn3 = nullptr;
+    void Update() override {
+        ++frame;
+        gCalls.push_back(label + std::to_string(frame));
+        if (frame == spawnOn) engine::GameObject::Create("late").AddComponent<Busy>().label = "late";
+        if (frame == 3 && killOn3) {
+            engine::DestroyImmediate(*killOn3);
+            killOn3 = nullptr;
+        }
+    }
+};
+
+class Quiet : public engine::Component {};  // no per-frame work at all
+
+}  // namespace
+
+// Components without per-frame work are skipped from then on; the others keep creation order
+// through objects created and destroyed in the middle of a pass.
+TEST(FrameOrder, PerFrameHooksKeepCreationOrderThroughChanges) {
+    gCalls.clear();
+    engine::Engine engine;
+    auto& a = engine::GameObject::Create("a").AddComponent<Busy>();
+    a.label = "a";
+    a.spawnOn = 1;
+    engine::GameObject::Create("q").AddComponent<Quiet>();
+    auto& b = engine::GameObject::Create("b").AddComponent<Busy>();
+    b.label = "b";
+    auto& c = engine::GameObject::Create("c").AddComponent<Busy>();
+    c.label = "c";
+    a.killOn3 = &b.gameObject();  // b comes after a: it must not run once gone
+    engine::GameObject& quietLater = engine::GameObject::Create("q2");
+    engine.RunFrames(4, 0.02f);
+    quietLater.AddComponent<Quiet>();
+    quietLater.AddComponent<Busy>().label = "d";
+    engine.RunFrames(2, 0.02f);
+
+    const std::vector<std::string> expected = {"a1", "b1", "c1", "a2", "b2", "c2", "late1", "a3", "c3", "late2",
+                                               "a4", "c4", "late3", "a5", "c5", "late4", "d1", "a6", "c6", "late5",
+                                               "d2"};
+    EXPECT_EQ(gCalls, expected);
+}

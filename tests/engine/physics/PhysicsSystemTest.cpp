@@ -339,6 +339,54 @@ TEST_F(PhysicsSystemTest, MeshCollidersHoldBodiesUp) {
     EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
 }
 
+// Placements are read again only when something on the way to the root changed: every kind of
+// change must still reach the world.
+TEST_F(PhysicsSystemTest, QueriesSeeEveryKindOfMoveAboveACollider) {
+    GameObject& root = GameObject::Create("Root");
+    GameObject& arm = GameObject::Create("Arm");
+    arm.transform().SetParent(&root.transform(), false);
+    GameObject& post = GameObject::Create("Post");
+    post.transform().SetParent(&arm.transform(), false);
+    auto& box = post.AddComponent<BoxCollider>();
+    box.size = {0.5f, 0.5f, 0.5f};
+    Frames(1);
+    auto at = [](glm::vec3 p) { return Physics::OverlapSphere(p, 0.1f); };
+    const std::vector<Collider*> justBox{&box};
+    EXPECT_EQ(at({0.f, 0.f, 0.f}), justBox);
+
+    root.transform().SetPosition({5.f, 0.f, 0.f});  // two levels up
+    Frames(1);
+    EXPECT_EQ(at({5.f, 0.f, 0.f}), justBox);
+    EXPECT_TRUE(at({0.f, 0.f, 0.f}).empty());
+
+    arm.transform().SetLocalEulerAngles({0.f, 90.f, 0.f});
+    post.transform().SetLocalPosition({0.f, 0.f, 2.f});  // turned with the arm: +z becomes +x
+    Frames(1);
+    EXPECT_EQ(at({7.f, 0.f, 0.f}), justBox);
+
+    box.center = {0.f, 3.f, 0.f};  // a field, not a transform
+    Frames(1);
+    EXPECT_EQ(at({7.f, 3.f, 0.f}), justBox);
+
+    GameObject& other = GameObject::Create("Other");
+    other.transform().SetPosition({-4.f, 0.f, 0.f});
+    arm.transform().SetParent(&other.transform(), false);  // a new parent, same local values
+    Frames(1);
+    EXPECT_EQ(at({-2.f, 3.f, 0.f}), justBox);
+
+    // A body added above it later carries it; moved between steps, a ray sees it at once.
+    auto& rb = other.AddComponent<Rigidbody>();
+    rb.isKinematic = true;
+    Frames(1);
+    EXPECT_EQ(box.attachedRigidbody(), &rb);
+    other.transform().SetPosition({-4.f, 0.f, 10.f});
+    engine.Tick(0.001f);  // no fixed step in this frame
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({-2.f, 10.f, 10.f}, {0.f, -1.f, 0.f}, hit, 20.f));
+    EXPECT_EQ(hit.collider, &box);
+    EXPECT_NEAR(hit.point.y, 3.25f, 1e-3f);
+}
+
 TEST(PhysicsSystemShared, InstallsItselfAndStartsFreshWithEachEngine) {
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
