@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -53,19 +54,26 @@ CharacterMovement::GroundHit CharacterMovement::FindGround() const {
     const float height = std::max(capsule->height * std::abs(scale.y), 2.f * radius);
     const glm::vec3 bottomSphere = capsule->WorldCenter() - kUp * (height * 0.5f - radius);
     // The centre and four points around it, so that standing on an edge still finds the
-    // ground. Every ray starts inside the own capsule, which rays never hit from inside.
+    // ground. Every ray starts inside the own capsule, so the own body is left out.
     const float o = radius * 0.6f;
     const std::array<glm::vec3, 5> offsets{glm::vec3(0.f), {o, 0.f, 0.f}, {-o, 0.f, 0.f}, {0.f, 0.f, o}, {0.f, 0.f, -o}};
     const float minNormalY = std::cos(glm::radians(std::clamp(slopeLimit, 0.f, 90.f)));
-    for (const glm::vec3& offset : offsets) {
+    std::vector<RayQuery> rays;
+    std::array<float, 5> drops{};  // one per offset
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
         // how far the capsule's surface lies below the sphere centre at this offset
-        const float drop = std::sqrt(std::max(0.f, radius * radius - glm::dot(offset, offset)));
-        RaycastHit hit;
-        const float reach = drop + groundSnapDistance + kContactSkin;
-        if (!Physics::Raycast(bottomSphere + offset, -kUp, hit, reach, static_cast<std::uint32_t>(groundMask),
-                              QueryTriggerInteraction::Ignore))
-            continue;
+        drops[i] = std::sqrt(std::max(0.f, radius * radius - glm::dot(offsets[i], offsets[i])));
+        rays.push_back({bottomSphere + offsets[i], -kUp, drops[i] + groundSnapDistance + kContactSkin});
+    }
+    std::vector<RaycastHit> hits;
+    std::vector<bool> found;
+    Physics::Raycasts(rays, hits, found, static_cast<std::uint32_t>(groundMask), QueryTriggerInteraction::Ignore,
+                      _body.Get());
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+        if (!found[i]) continue;
+        const RaycastHit& hit = hits[i];
         if (hit.normal.y < minNormalY) continue;
+        const float drop = drops[i];
         const float gap = hit.distance - drop;
         if (!best.found || gap < best.gap) {
             best.found = true;

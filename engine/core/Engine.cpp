@@ -65,11 +65,15 @@ bool Engine::HasCurrent() { return gCurrent != nullptr; }
 void Engine::AddSystem(EngineSystem& system) {
     if (std::find(_systems.begin(), _systems.end(), &system) != _systems.end()) return;
     _systems.push_back(&system);
+    _systemLookups.clear();
     std::stable_sort(_systems.begin(), _systems.end(),
                      [](EngineSystem* a, EngineSystem* b) { return a->Order() < b->Order(); });
 }
 
-void Engine::RemoveSystem(EngineSystem& system) { std::erase(_systems, &system); }
+void Engine::RemoveSystem(EngineSystem& system) {
+    std::erase(_systems, &system);
+    _systemLookups.clear();
+}
 
 // --- the frame ---
 

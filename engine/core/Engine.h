@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -71,9 +73,20 @@ public:
     void RemoveSystem(EngineSystem& system);
     template <typename T>
     T* FindSystem() const {
-        for (EngineSystem* s : _systems)
-            if (auto* t = dynamic_cast<T*>(s)) return t;
-        return nullptr;
+        // Systems are asked for many times a frame; across shared libraries each dynamic_cast
+        // compares type names, so the answer is kept until the systems change.
+        const std::type_info* key = &typeid(T);
+        for (const auto& [type, system] : _systemLookups)
+            if (type == key) return static_cast<T*>(system);
+        T* found = nullptr;
+        for (EngineSystem* s : _systems) {
+            if (auto* t = dynamic_cast<T*>(s)) {
+                found = t;
+                break;
+            }
+        }
+        _systemLookups.emplace_back(key, found);
+        return found;
     }
 
     // --- time ---
@@ -164,6 +177,7 @@ private:
     bool _headless = true;
     bool _rethrow = false;
     std::vector<EngineSystem*> _systems;
+    mutable std::vector<std::pair<const std::type_info*, void*>> _systemLookups;
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _componentList;  // creation order; nulls compacted at frame end

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace engine {
 namespace {
@@ -83,6 +84,17 @@ bool Physics::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, 
                       QueryTriggerInteraction triggers) {
     RaycastHit hit;
     return Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
+}
+
+void Physics::Raycasts(const std::vector<RayQuery>& rays, std::vector<RaycastHit>& hits, std::vector<bool>& found,
+                       std::uint32_t layerMask, QueryTriggerInteraction triggers, const Rigidbody* ignore) {
+    hits.assign(rays.size(), RaycastHit{});
+    found.assign(rays.size(), false);
+    PhysicsSystem* system = ForQuery();
+    if (!system) return;
+    const auto results =
+        system->World().Raycasts(rays, layerMask, Resolve(triggers), ignore ? ignore->PhysicsId() : BodyId{});
+    for (std::size_t i = 0; i < rays.size(); ++i) found[i] = FillHit(*system, results[i], hits[i]);
 }
 
 bool Physics::SphereCast(glm::vec3 origin, float radius, glm::vec3 direction, RaycastHit& hit, float maxDistance,

@@ -59,6 +59,13 @@ public:
                         float maxDistance = std::numeric_limits<float>::infinity(),
                         std::uint32_t layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Several rays at once, each answered as Raycast would; found[i] and hits[i] answer rays[i].
+    // Cheaper than one by one for a few short rays in one place. `ignore` and the colliders it
+    // carries are not hit (the caster's own body).
+    static void Raycasts(const std::vector<RayQuery>& rays, std::vector<RaycastHit>& hits, std::vector<bool>& found,
+                         std::uint32_t layerMask = DefaultRaycastLayers,
+                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
+                         const Rigidbody* ignore = nullptr);
     static bool SphereCast(glm::vec3 origin, float radius, glm::vec3 direction, RaycastHit& hit,
                            float maxDistance = std::numeric_limits<float>::infinity(),
                            std::uint32_t layerMask = DefaultRaycastLayers,

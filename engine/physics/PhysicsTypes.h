@@ -124,6 +124,13 @@ struct ContactEvent {
     glm::vec3 relativeVelocity{0.f};
 };
 
+// One ray of a bundle cast together.
+struct RayQuery {
+    glm::vec3 origin{0.f};
+    glm::vec3 direction{0.f, -1.f, 0.f};
+    float maxDistance = 0.f;
+};
+
 struct PhysicsHit {
     ColliderId collider;
     std::uint64_t userId = 0;

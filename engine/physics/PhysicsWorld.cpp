@@ -137,7 +137,15 @@ struct PhysicsWorld::Impl {
     }
 
     // Declared in dependency order: the world goes first, its parts after it.
-    btDefaultCollisionConfiguration config;
+    // Bullet's default pools (4096 manifolds and as many pair algorithms) are cleared at every
+    // start of a level; a level meets a few hundred pairs, and past the pools Bullet allocates.
+    static btDefaultCollisionConstructionInfo PoolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 512;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+        return info;
+    }
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -753,39 +761,113 @@ struct PhysicsWorld::Impl {
         return hit;
     }
 
+    struct RayCallback : btCollisionWorld::RayResultCallback {
+        const Impl& impl;
+        std::uint32_t mask;
+        QueryTriggers triggers;
+        int slot = -1;
+        btVector3 normal{0.f, 0.f, 0.f};
+        RayCallback(const Impl& i, std::uint32_t m, QueryTriggers t) : impl(i), mask(m), triggers(t) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return impl.QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+            const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            const int s = impl.Resolve(r.m_collisionObject, index);
+            if (s < 0 || !impl.QueryAccepts(s, mask, triggers) || r.m_hitFraction >= m_closestHitFraction)
+                return m_closestHitFraction;
+            m_closestHitFraction = r.m_hitFraction;
+            m_collisionObject = r.m_collisionObject;
+            slot = s;
+            normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                        : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            return r.m_hitFraction;
+        }
+    };
+
     std::optional<PhysicsHit> Ray(glm::vec3 origin, glm::vec3 dir, float maxDistance, std::uint32_t mask,
                                   QueryTriggers triggers) {
-        struct Callback : btCollisionWorld::RayResultCallback {
-            const Impl& impl;
-            std::uint32_t mask;
-            QueryTriggers triggers;
-            int slot = -1;
-            btVector3 normal{0.f, 0.f, 0.f};
-            Callback(const Impl& i, std::uint32_t m, QueryTriggers t) : impl(i), mask(m), triggers(t) {}
-            bool needsCollision(btBroadphaseProxy* proxy) const override {
-                return impl.QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
-            }
-            btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-                const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-                const int s = impl.Resolve(r.m_collisionObject, index);
-                if (s < 0 || !impl.QueryAccepts(s, mask, triggers) || r.m_hitFraction >= m_closestHitFraction)
-                    return m_closestHitFraction;
-                m_closestHitFraction = r.m_hitFraction;
-                m_collisionObject = r.m_collisionObject;
-                slot = s;
-                normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                            : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-                return r.m_hitFraction;
-            }
-        };
         const btVector3 from = ToBt(origin);
         const btVector3 to = ToBt(origin + dir * maxDistance);
-        Callback cb(*this, mask, triggers);
+        RayCallback cb(*this, mask, triggers);
         RefreshBounds();
         world.rayTest(from, to, cb);
         if (cb.slot < 0) return std::nullopt;
         return MakeHit(cb.slot, from.lerp(to, cb.m_closestHitFraction), cb.normal,
                        cb.m_closestHitFraction * maxDistance);
+    }
+
+    std::vector<std::optional<PhysicsHit>> Rays(const std::vector<RayQuery>& rays, std::uint32_t mask,
+                                                QueryTriggers triggers, BodyId ignore) {
+        std::vector<std::optional<PhysicsHit>> out(rays.size());
+        struct Segment {
+            btVector3 from, to;
+            float length = 0.f;
+        };
+        std::vector<Segment> segments(rays.size());
+        btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+        bool any = false;
+        for (std::size_t i = 0; i < rays.size(); ++i) {
+            const float len = glm::length(rays[i].direction);
+            if (!(len > 1e-6f) || !(rays[i].maxDistance > 0.f)) continue;
+            Segment& s = segments[i];
+            s.length = std::min(rays[i].maxDistance, kMaxQueryDistance);
+            s.from = ToBt(rays[i].origin);
+            s.to = ToBt(rays[i].origin + rays[i].direction / len * s.length);
+            lo.setMin(s.from);
+            lo.setMin(s.to);
+            hi.setMax(s.from);
+            hi.setMax(s.to);
+            any = true;
+        }
+        if (!any) return out;
+
+        struct Candidates : btBroadphaseAabbCallback {
+            const Impl& impl;
+            std::uint32_t mask;
+            QueryTriggers triggers;
+            int ignored;
+            std::vector<btCollisionObject*> objects;
+            Candidates(const Impl& i, std::uint32_t m, QueryTriggers t, int ig)
+                : impl(i), mask(m), triggers(t), ignored(ig) {}
+            bool process(const btBroadphaseProxy* proxy) override {
+                auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+                if (ignored >= 0) {
+                    if (o->getUserIndex2() == kTagBody && o->getUserIndex() == ignored) return true;
+                    if (o->getUserIndex2() == kTagCollider && impl.colliders[o->getUserIndex()].body == ignored)
+                        return true;
+                }
+                if (impl.QueryAccepts(o, mask, triggers)) objects.push_back(o);
+                return true;
+            }
+        } candidates(*this, mask, triggers, Get(ignore) ? static_cast<int>(ignore.slot) : -1);
+        RefreshBounds();
+        broadphase.aabbTest(lo, hi, candidates);
+
+        for (std::size_t i = 0; i < rays.size(); ++i) {
+            const Segment& s = segments[i];
+            if (!(s.length > 0.f)) continue;
+            RayCallback cb(*this, mask, triggers);
+            const btTransform from(btQuaternion::getIdentity(), s.from), to(btQuaternion::getIdentity(), s.to);
+            // the same bounds test the broadphase makes for a single ray
+            btVector3 dir = s.to - s.from;
+            const btScalar reach = dir.length();
+            dir /= reach;
+            const btVector3 inv(dir.x() == 0 ? BT_LARGE_FLOAT : 1 / dir.x(), dir.y() == 0 ? BT_LARGE_FLOAT : 1 / dir.y(),
+                                dir.z() == 0 ? BT_LARGE_FLOAT : 1 / dir.z());
+            const unsigned int signs[3] = {inv.x() < 0, inv.y() < 0, inv.z() < 0};
+            for (btCollisionObject* o : candidates.objects) {
+                const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+                const btVector3 bounds[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
+                btScalar enter = 0;
+                if (!btRayAabb2(s.from, inv, signs, bounds, enter, 0, reach * cb.m_closestHitFraction)) continue;
+                btCollisionWorld::rayTestSingle(from, to, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+            }
+            if (cb.slot >= 0)
+                out[i] = MakeHit(cb.slot, s.from.lerp(s.to, cb.m_closestHitFraction), cb.normal,
+                                 cb.m_closestHitFraction * s.length);
+        }
+        return out;
     }
 
     std::optional<PhysicsHit> Sweep(glm::vec3 origin, float radius, glm::vec3 dir, float maxDistance,
@@ -1384,6 +1466,11 @@ std::optional<PhysicsHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
     const float len = glm::length(direction);
     if (!(len > 1e-6f) || !(maxDistance > 0.f)) return std::nullopt;
     return _impl->Ray(origin, direction / len, std::min(maxDistance, kMaxQueryDistance), mask, triggers);
+}
+
+std::vector<std::optional<PhysicsHit>> PhysicsWorld::Raycasts(const std::vector<RayQuery>& rays, std::uint32_t mask,
+                                                              QueryTriggers triggers, BodyId ignore) const {
+    return _impl->Rays(rays, mask, triggers, ignore);
 }
 
 std::optional<PhysicsHit> PhysicsWorld::SphereCast(glm::vec3 origin, float radius, glm::vec3 direction,

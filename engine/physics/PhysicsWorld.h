@@ -139,6 +139,13 @@ public:
     std::optional<PhysicsHit> Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                       std::uint32_t mask = kAllLayers,
                                       QueryTriggers triggers = QueryTriggers::Include) const;
+    // Each ray as Raycast answers it. The colliders near the bundle are gathered once for all:
+    // for a few short rays in one place (a character feeling for the ground) that is most of
+    // the cost of casting them one by one. The body `ignore` and what it carries are not hit
+    // (the caster's own body, which its rays start inside).
+    std::vector<std::optional<PhysicsHit>> Raycasts(const std::vector<RayQuery>& rays, std::uint32_t mask = kAllLayers,
+                                                    QueryTriggers triggers = QueryTriggers::Include,
+                                                    BodyId ignore = {}) const;
     // A sphere swept along the ray; `distance` is how far its centre travelled to the hit.
     std::optional<PhysicsHit> SphereCast(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
                                          std::uint32_t mask = kAllLayers,

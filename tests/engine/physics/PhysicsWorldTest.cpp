@@ -604,6 +604,66 @@ TEST_F(PhysicsWorldTest, RaycastFindsTheNearestAcceptedCollider) {
     EXPECT_EQ(hit->userId, 2u);
 }
 
+// A bundle answers each ray exactly as a single cast does, also for a body moved since the
+// last step and for rays that start inside a shape, miss, or are no rays at all.
+TEST_F(PhysicsWorldTest, RaycastsAnswerEachRayAsRaycastDoes) {
+    Make(BodyKind::Static, true, {0.f, 0.f, 3.f}, 1);
+    Make(BodyKind::Static, false, {0.f, 0.f, 6.f}, 2);
+    Make(BodyKind::Dynamic, false, {3.f, 0.f, 0.f}, 3, SphereShape{0.5f});
+    BodyDesc carrier;
+    carrier.isKinematic = true;
+    carrier.position = {-3.f, 0.f, 0.f};
+    const BodyId moved = world.CreateBody(carrier);
+    ColliderDesc capsule;
+    capsule.shape = CapsuleShape{0.5f, 2.f};
+    capsule.userId = 4;
+    capsule.body = moved;
+    world.CreateCollider(capsule);
+    std::vector<glm::vec3> quad = {{-5.f, 0.f, -5.f}, {-5.f, 0.f, 5.f}, {5.f, 0.f, 5.f}, {5.f, 0.f, -5.f}};
+    ColliderDesc ground;
+    ground.shape = MeshShape{quad, {0, 1, 2, 0, 2, 3}};
+    ground.position = {0.f, -2.f, 0.f};
+    ground.userId = 5;
+    ground.layer = 5;
+    world.CreateCollider(ground);
+    world.Step(kDt);
+    world.Move(moved, {-3.f, 0.f, 2.f}, glm::quat(1.f, 0.f, 0.f, 0.f));
+
+    const std::vector<RayQuery> rays = {
+        {{0.f, 0.f, 0.f}, {0.f, 0.f, 2.f}, 100.f},   // the trigger first
+        {{0.f, 0.f, 3.f}, {0.f, 0.f, 1.f}, 100.f},   // from inside the trigger
+        {{3.f, 5.f, 0.f}, {0.f, -1.f, 0.f}, 10.f},   // the sphere, above the ground
+        {{-3.f, 5.f, 2.f}, {0.f, -1.f, 0.f}, 10.f},  // the capsule where it was moved
+        {{-3.f, 5.f, 0.f}, {0.f, -1.f, 0.f}, 10.f},  // where it was: the ground
+        {{1.f, 0.f, 1.f}, {0.f, -1.f, 0.f}, 1.f},    // too short
+        {{0.f, 0.f, 0.f}, glm::vec3(0.f), 10.f},     // no direction
+        {{4.f, 1.f, 4.f}, {-1.f, -1.f, 0.f}, 20.f},  // slanted onto the ground
+    };
+    for (const QueryTriggers triggers : {QueryTriggers::Include, QueryTriggers::Ignore}) {
+        for (const std::uint32_t mask : {kAllLayers, ~(1u << 5)}) {
+            const auto bundle = world.Raycasts(rays, mask, triggers);
+            ASSERT_EQ(bundle.size(), rays.size());
+            for (std::size_t i = 0; i < rays.size(); ++i) {
+                SCOPED_TRACE("ray " + std::to_string(i) + " mask " + std::to_string(mask));
+                const auto single = world.Raycast(rays[i].origin, rays[i].direction, rays[i].maxDistance, mask, triggers);
+                ASSERT_EQ(bundle[i].has_value(), single.has_value());
+                if (!single) continue;
+                EXPECT_EQ(bundle[i]->userId, single->userId);
+                EXPECT_NEAR(bundle[i]->distance, single->distance, 1e-4f);
+                EXPECT_NEAR(glm::distance(bundle[i]->normal, single->normal), 0.f, 1e-4f);
+            }
+        }
+    }
+    const auto all = world.Raycasts(rays);
+    EXPECT_EQ(all[3]->userId, 4u);
+    EXPECT_EQ(all[4]->userId, 5u);
+    EXPECT_FALSE(all[5]);
+    // The caster's own body is looked through.
+    const auto past = world.Raycasts(rays, kAllLayers, QueryTriggers::Include, moved);
+    EXPECT_EQ(past[3]->userId, 5u);
+    EXPECT_EQ(past[2]->userId, 3u);
+}
+
 TEST_F(PhysicsWorldTest, SphereCastStopsWhereTheSphereTouches) {
     Make(BodyKind::Static, false, {0.f, 0.f, 5.f}, 1);  // z 4.5..5.5
     auto hit = world.SphereCast({0.f, 0.f, 0.f}, 0.5f, {0.f, 0.f, 1.f}, 10.f);
