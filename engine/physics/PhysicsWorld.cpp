@@ -797,6 +797,41 @@ struct PhysicsWorld::Impl {
                        cb.m_closestHitFraction * maxDistance);
     }
 
+    // A ray against a box collider of its own, as Bullet's convex cast answers it (the surface
+    // with the margin, no hit from inside) but by slabs: the general cast iterates, and the
+    // ground under a character is mostly boxes.
+    static void RayIntoBox(const btVector3& from, const btVector3& to, btCollisionObject& o,
+                           btCollisionWorld::RayResultCallback& cb) {
+        const btTransform& t = o.getWorldTransform();
+        const btVector3 half = static_cast<const btBoxShape*>(o.getCollisionShape())->getHalfExtentsWithMargin();
+        const btVector3 a = t.invXform(from);
+        const btVector3 d = t.invXform(to) - a;
+        btScalar enter = 0, exit = 1;
+        int axis = -1;
+        btScalar side = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (btFabs(d[i]) < btScalar(1e-12)) {
+                if (a[i] < -half[i] || a[i] > half[i]) return;
+                continue;
+            }
+            btScalar near = (-half[i] - a[i]) / d[i];
+            btScalar far = (half[i] - a[i]) / d[i];
+            if (near > far) std::swap(near, far);
+            if (near > enter) {
+                enter = near;
+                axis = i;
+                side = d[i] > 0 ? -1 : 1;
+            }
+            exit = std::min(exit, far);
+            if (enter > exit) return;
+        }
+        if (axis < 0 || !(enter < cb.m_closestHitFraction)) return;  // from inside, or beyond a nearer hit
+        btVector3 normal(0, 0, 0);
+        normal[axis] = side;
+        btCollisionWorld::LocalRayResult hit(&o, nullptr, t.getBasis() * normal, enter);
+        cb.addSingleResult(hit, true);
+    }
+
     std::vector<std::optional<PhysicsHit>> Rays(const std::vector<RayQuery>& rays, std::uint32_t mask,
                                                 QueryTriggers triggers, BodyId ignore) {
         std::vector<std::optional<PhysicsHit>> out(rays.size());
@@ -861,6 +896,10 @@ struct PhysicsWorld::Impl {
                 const btVector3 bounds[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
                 btScalar enter = 0;
                 if (!btRayAabb2(s.from, inv, signs, bounds, enter, 0, reach * cb.m_closestHitFraction)) continue;
+                if (o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+                    RayIntoBox(s.from, s.to, *o, cb);
+                    continue;
+                }
                 btCollisionWorld::rayTestSingle(from, to, o, o->getCollisionShape(), o->getWorldTransform(), cb);
             }
             if (cb.slot >= 0)

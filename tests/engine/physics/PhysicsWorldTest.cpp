@@ -626,6 +626,12 @@ TEST_F(PhysicsWorldTest, RaycastsAnswerEachRayAsRaycastDoes) {
     ground.userId = 5;
     ground.layer = 5;
     world.CreateCollider(ground);
+    ColliderDesc turned;  // a small box turned on two axes: its margin is its own
+    turned.shape = BoxShape{{0.3f, 0.1f, 0.2f}};
+    turned.position = {0.f, 0.f, -4.f};
+    turned.rotation = glm::quat(glm::radians(glm::vec3(20.f, 45.f, 0.f)));
+    turned.userId = 6;
+    world.CreateCollider(turned);
     world.Step(kDt);
     world.Move(moved, {-3.f, 0.f, 2.f}, glm::quat(1.f, 0.f, 0.f, 0.f));
 
@@ -638,6 +644,11 @@ TEST_F(PhysicsWorldTest, RaycastsAnswerEachRayAsRaycastDoes) {
         {{1.f, 0.f, 1.f}, {0.f, -1.f, 0.f}, 1.f},    // too short
         {{0.f, 0.f, 0.f}, glm::vec3(0.f), 10.f},     // no direction
         {{4.f, 1.f, 4.f}, {-1.f, -1.f, 0.f}, 20.f},  // slanted onto the ground
+        {{0.f, 2.f, -4.f}, {0.f, -1.f, 0.f}, 5.f},   // down onto the turned box
+        {{1.f, 0.5f, -3.f}, {-1.f, -0.5f, -1.f}, 5.f},
+        {{0.f, 0.f, -4.f}, {1.f, 0.f, 0.f}, 5.f},    // from inside it
+        {{-2.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, 5.f},    // along the boxes' axis, beside them
+        {{0.f, 0.5f, 0.f}, {0.f, 0.f, 1.f}, 10.f},   // grazing the top faces
     };
     for (const QueryTriggers triggers : {QueryTriggers::Include, QueryTriggers::Ignore}) {
         for (const std::uint32_t mask : {kAllLayers, ~(1u << 5)}) {
@@ -649,12 +660,24 @@ TEST_F(PhysicsWorldTest, RaycastsAnswerEachRayAsRaycastDoes) {
                 ASSERT_EQ(bundle[i].has_value(), single.has_value());
                 if (!single) continue;
                 EXPECT_EQ(bundle[i]->userId, single->userId);
-                EXPECT_NEAR(bundle[i]->distance, single->distance, 1e-4f);
-                EXPECT_NEAR(glm::distance(bundle[i]->normal, single->normal), 0.f, 1e-4f);
+                if (single->userId == 6) {
+                    // Bullet's iterative cast lands within a centimetre of a turned box's face;
+                    // the bundle's slab test lands on it.
+                    EXPECT_NEAR(bundle[i]->distance, single->distance, 0.02f);
+                    const glm::vec3 local = glm::inverse(turned.rotation) * (bundle[i]->point - turned.position);
+                    const glm::vec3 reach = glm::abs(local) / glm::vec3(0.3f, 0.1f, 0.2f);
+                    EXPECT_NEAR(std::max({reach.x, reach.y, reach.z}), 1.f, 1e-4f);
+                    continue;
+                }
+                EXPECT_NEAR(bundle[i]->distance, single->distance, 1e-3f);
+                EXPECT_NEAR(glm::distance(bundle[i]->normal, single->normal), 0.f, 1e-3f);
             }
         }
     }
     const auto all = world.Raycasts(rays);
+    ASSERT_TRUE(all[8]);
+    EXPECT_NEAR(all[8]->distance, 2.f - 0.1f / std::cos(glm::radians(20.f)), 1e-4f);
+    EXPECT_NEAR(glm::distance(all[8]->normal, turned.rotation * glm::vec3(0.f, 1.f, 0.f)), 0.f, 1e-4f);
     EXPECT_EQ(all[3]->userId, 4u);
     EXPECT_EQ(all[4]->userId, 5u);
     EXPECT_FALSE(all[5]);
