@@ -8,7 +8,7 @@ namespace engine::gl {
 namespace {
 
 const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
+layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
@@ -17,7 +17,7 @@ out vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, aPosition.z, 1.0);
 }
 )";
 
@@ -42,7 +42,7 @@ SpriteBatch::SpriteBatch()
     glBindBuffer(GL_ARRAY_BUFFER, _vbo.Get());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo.Get());
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
     glEnableVertexAttribArray(2);
@@ -70,6 +70,7 @@ void SpriteBatch::Begin(int width, int height) {
     _vertices.clear();
     _texture = 0;
     _clip.reset();
+    _depthTest = false;
     _drawCalls = 0;
 }
 
@@ -79,23 +80,36 @@ void SpriteBatch::SetClip(const std::optional<glm::ivec4>& clip) {
     _clip = clip;
 }
 
+void SpriteBatch::SetDepthTest(bool on) {
+    if (on == _depthTest) return;
+    Flush();
+    _depthTest = on;
+}
+
 void SpriteBatch::Quad(const glm::vec2 (&corners)[4], glm::vec2 uv0, glm::vec2 uv1, const Color& color, GLuint texture) {
     const glm::vec2 uvs[4] = {{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}};
     Quad(corners, uvs, color, texture);
 }
 
 void SpriteBatch::Quad(const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4], const Color& color, GLuint texture) {
+    const glm::vec3 flat[4] = {{corners[0], 0.f}, {corners[1], 0.f}, {corners[2], 0.f}, {corners[3], 0.f}};
+    Quad(flat, uvs, color, texture);
+}
+
+void SpriteBatch::Quad(const glm::vec3 (&corners)[4], const glm::vec2 (&uvs)[4], const Color& color, GLuint texture) {
     if (color.a <= 0.f) return;
     if (texture == 0) texture = _white.Get();
     if (texture != _texture && !_vertices.empty()) Flush();
     _texture = texture;
     const std::uint8_t r = ToByte(color.r), g = ToByte(color.g), b = ToByte(color.b), a = ToByte(color.a);
-    for (int i = 0; i < 4; ++i) _vertices.push_back({corners[i].x, corners[i].y, uvs[i].x, uvs[i].y, r, g, b, a});
+    for (int i = 0; i < 4; ++i)
+        _vertices.push_back({corners[i].x, corners[i].y, corners[i].z, uvs[i].x, uvs[i].y, r, g, b, a});
 }
 
 void SpriteBatch::End() {
     Flush();
     _clip.reset();
+    _depthTest = false;
 }
 
 void SpriteBatch::Flush() {
@@ -128,7 +142,16 @@ void SpriteBatch::Flush() {
         // GL counts rows from the bottom.
         glScissor(_clip->x, _height - _clip->y - _clip->w, std::max(_clip->z, 0), std::max(_clip->w, 0));
     }
+    if (_depthTest) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+    }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+    if (_depthTest) {
+        glDisable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+    }
     if (_clip) glDisable(GL_SCISSOR_TEST);
     glBindSampler(0, 0);
     glBindVertexArray(0);

@@ -66,14 +66,41 @@ std::vector<LaidGlyph> TextLayout::Layout(const FontAtlas& font, const std::vect
     return Layout(runs, [&font](const TextRun&) { return &font; }, options);
 }
 
-std::vector<LaidGlyph> TextLayout::Layout(const std::vector<TextRun>& runs, const FontPicker& fontFor,
-                                          const TextLayoutOptions& options) {
-    std::vector<const FontAtlas*> fonts(runs.size());
+namespace {
+
+struct Metrics {
+    float ascent = 0.f, descent = 0.f, height = 0.f;
+};
+
+// Runs broken into lines and the lines stacked: what both laying out and measuring need.
+struct Block {
+    std::vector<const FontAtlas*> fonts;  // per run
+    std::vector<std::vector<Char>> lines;
+    std::vector<float> baselines;
+    float height = 0.f;
+
+    // Pen width of a line; trailing spaces do not count, so they never push a centred or
+    // right-aligned line off its place.
+    float LineWidth(std::size_t li) const {
+        float width = 0.f;
+        for (const Char& ch : lines[li]) {
+            if (!IsSpace(ch.code)) width = ch.x + fonts[ch.run]->GlyphFor(ch.code).advance;
+        }
+        return width;
+    }
+};
+
+Block Arrange(const std::vector<TextRun>& runs, const TextLayout::FontPicker& fontFor,
+              const TextLayoutOptions& options) {
+    Block block;
+    std::vector<const FontAtlas*>& fonts = block.fonts;
+    fonts.resize(runs.size());
     for (std::size_t r = 0; r < runs.size(); ++r) fonts[r] = fontFor(runs[r]);
-    if (fonts.empty()) return {};
+    if (fonts.empty()) return block;
 
     // Break into lines, measuring as we go.
-    std::vector<std::vector<Char>> lines(1);
+    std::vector<std::vector<Char>>& lines = block.lines;
+    lines.resize(1);
     std::vector<const FontAtlas*> lineFont(1, fonts.front());  // a font for empty lines' height
     float pen = 0.f;
     auto newLine = [&](const FontAtlas* font) {
@@ -90,7 +117,7 @@ std::vector<LaidGlyph> TextLayout::Layout(const std::vector<TextRun>& runs, cons
     };
     for (std::size_t r = 0; r < runs.size(); ++r) {
         const FontAtlas& font = *fonts[r];
-        for (char32_t c : DecodeUtf8(runs[r].text)) {
+        for (char32_t c : TextLayout::DecodeUtf8(runs[r].text)) {
             if (c == U'\r') continue;
             if (c == U'\n') {
                 newLine(fonts[r]);
@@ -123,9 +150,6 @@ std::vector<LaidGlyph> TextLayout::Layout(const std::vector<TextRun>& runs, cons
     }
 
     // Line metrics: each line as tall as its largest font.
-    struct Metrics {
-        float ascent = 0.f, descent = 0.f, height = 0.f;
-    };
     std::vector<Metrics> metrics(lines.size());
     for (std::size_t li = 0; li < lines.size(); ++li) {
         auto take = [&](const FontAtlas& f) {
@@ -136,24 +160,40 @@ std::vector<LaidGlyph> TextLayout::Layout(const std::vector<TextRun>& runs, cons
         if (lines[li].empty()) take(*lineFont[li]);
         for (const Char& ch : lines[li]) take(*fonts[ch.run]);
     }
-    std::vector<float> baselines(lines.size());
+    std::vector<float>& baselines = block.baselines;
+    baselines.resize(lines.size());
     baselines[0] = metrics[0].ascent;
     for (std::size_t li = 1; li < lines.size(); ++li) {
         baselines[li] = baselines[li - 1] + metrics[li].height * options.lineSpacing;
     }
-    const float blockHeight = baselines.back() + metrics.back().descent;
-    const float top = (options.box.y - blockHeight) * options.alignY;
+    block.height = baselines.back() + metrics.back().descent;
+    return block;
+}
+
+}  // namespace
+
+glm::vec2 TextLayout::Measure(const std::vector<TextRun>& runs, const FontPicker& fontFor,
+                              const TextLayoutOptions& options) {
+    const Block block = Arrange(runs, fontFor, options);
+    if (block.lines.empty()) return glm::vec2(0.f);
+    float width = 0.f;
+    for (std::size_t li = 0; li < block.lines.size(); ++li) width = std::max(width, block.LineWidth(li));
+    return {width, block.height};
+}
+
+std::vector<LaidGlyph> TextLayout::Layout(const std::vector<TextRun>& runs, const FontPicker& fontFor,
+                                          const TextLayoutOptions& options) {
+    const Block block = Arrange(runs, fontFor, options);
+    if (block.lines.empty()) return {};
+    const std::vector<const FontAtlas*>& fonts = block.fonts;
+    const std::vector<std::vector<Char>>& lines = block.lines;
+    const float top = (options.box.y - block.height) * options.alignY;
 
     std::vector<LaidGlyph> out;
     for (std::size_t li = 0; li < lines.size(); ++li) {
         const std::vector<Char>& line = lines[li];
-        // Trailing spaces do not push a centred or right-aligned line off its place.
-        float width = 0.f;
-        for (const Char& ch : line) {
-            if (!IsSpace(ch.code)) width = ch.x + fonts[ch.run]->GlyphFor(ch.code).advance;
-        }
-        const float left = (options.box.x - width) * options.alignX;
-        const float baseline = top + baselines[li];
+        const float left = (options.box.x - block.LineWidth(li)) * options.alignX;
+        const float baseline = top + block.baselines[li];
         for (const Char& ch : line) {
             if (IsSpace(ch.code)) continue;
             const FontAtlas::Glyph& g = fonts[ch.run]->GlyphFor(ch.code);

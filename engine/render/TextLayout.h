@@ -44,6 +44,11 @@ public:
     // All runs in one atlas (tests and simple labels).
     static std::vector<LaidGlyph> Layout(const FontAtlas& font, const std::vector<TextRun>& runs,
                                          const TextLayoutOptions& options);
+    // The size of the laid-out text in pixels: its widest line (pen advance, trailing
+    // spaces left out) by the height of its lines. What a label needs to know whether it
+    // fits its box.
+    static glm::vec2 Measure(const std::vector<TextRun>& runs, const FontPicker& fontFor,
+                             const TextLayoutOptions& options);
     // Width of one line of text in pixels, kerning included.
     static float LineWidth(const FontAtlas& font, std::u32string_view text);
     // Invalid UTF-8 bytes become U+FFFD.

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include <glm/geometric.hpp>
+#include <glm/mat4x4.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageFill.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/SpriteSheet.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UILayout.h"
 
@@ -67,50 +70,105 @@ std::optional<glm::ivec4> UiRenderer::ClipOf(const Canvas& canvas, const Text* t
 void UiRenderer::Draw(int width, int height, const Camera* camera) {
     _width = width;
     _height = height;
+    // World-space canvases stand in the scene: drawn first, the farthest first, hidden where
+    // the scene is nearer; then the screen-space canvases over everything, by sorting order.
+    std::vector<std::pair<float, Canvas*>> world;
+    std::vector<Canvas*> screen;
     for (Canvas* canvas : Canvas::RootCanvases()) {
-        Mapping toScreen;
         if (canvas->IsScreenSpace()) {
-            toScreen = [canvas](const glm::vec2& p) -> std::optional<glm::vec2> { return canvas->CanvasToScreen(p); };
-        } else {
-            if (!camera) continue;
-            const glm::vec2 half = canvas->Size() * 0.5f;
-            const Transform& t = canvas->transform();
-            const float nearPlane = camera->nearClipPlane;
-            toScreen = [&t, half, camera, nearPlane, width, height](const glm::vec2& p) -> std::optional<glm::vec2> {
-                const glm::vec3 world = t.TransformPoint(glm::vec3(p - half, 0.f));
-                const glm::vec3 s = camera->WorldToScreenPoint(world, float(width), float(height));
-                if (s.z < nearPlane) return std::nullopt;
-                return glm::vec2(s);
-            };
+            screen.push_back(canvas);
+        } else if (camera) {
+            world.emplace_back(glm::distance(canvas->transform().position(), camera->transform().position()), canvas);
         }
-        for (Graphic* graphic : canvas->DrawOrder()) {
+    }
+    std::stable_sort(world.begin(), world.end(), [](const auto& a, const auto& b) {
+        if (a.second->sortingOrder != b.second->sortingOrder) return a.second->sortingOrder < b.second->sortingOrder;
+        return a.first > b.first;
+    });
+
+    auto drawCanvas = [&](const Canvas& canvas, const Mapping& toScreen) {
+        for (Graphic* graphic : canvas.DrawOrder()) {
             const auto placement = UILayout::PlacementOf(graphic->gameObject());
             if (!placement) continue;
             if (const auto* image = dynamic_cast<const Image*>(graphic)) {
-                _batch.SetClip(ClipOf(*canvas, nullptr, image));
+                _batch.SetClip(ClipOf(canvas, nullptr, image));
                 DrawImage(*image, *placement, toScreen);
             } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
-                _batch.SetClip(ClipOf(*canvas, text, nullptr));
+                _batch.SetClip(ClipOf(canvas, text, nullptr));
                 DrawText(*text, *placement, toScreen);
             }
         }
+    };
+
+    if (!world.empty()) {
+        // The same matrices as the scene's, so depths compare exactly.
+        const glm::mat4 viewProjection =
+            camera->ProjectionMatrix(float(width) / float(std::max(height, 1))) * camera->ViewMatrix();
+        const float nearPlane = std::max(camera->nearClipPlane, 1e-4f);
+        _batch.SetDepthTest(true);
+        for (const auto& [distance, canvas] : world) {
+            const glm::vec2 half = canvas->Size() * 0.5f;
+            const Transform& t = canvas->transform();
+            drawCanvas(*canvas, [&](const glm::vec2& p) -> std::optional<glm::vec3> {
+                const glm::vec4 clip = viewProjection * glm::vec4(t.TransformPoint(glm::vec3(p - half, 0.f)), 1.f);
+                if (clip.w < nearPlane) return std::nullopt;  // behind the camera
+                const glm::vec3 ndc = glm::vec3(clip) / clip.w;
+                return glm::vec3((ndc.x * 0.5f + 0.5f) * float(width), (0.5f - ndc.y * 0.5f) * float(height), ndc.z);
+            });
+        }
+        _batch.SetDepthTest(false);
+    }
+    for (Canvas* canvas : screen) {
+        drawCanvas(*canvas, [canvas](const glm::vec2& p) -> std::optional<glm::vec3> {
+            return glm::vec3(canvas->CanvasToScreen(p), 0.f);
+        });
     }
     _batch.SetClip(std::nullopt);
+}
+
+UiRenderer::SpritePixels UiRenderer::PixelsOf(const Sprite& sprite) {
+    SpritePixels out;
+    if (sprite.empty()) return out;
+    if (const SpriteSheet* sheet = SpriteSheet::Of(sprite.atlas)) {
+        if (const SpriteSheet::Frame* frame = sheet->Find(sprite.name)) {
+            const TextureCache::Entry* texture = _textures.Find(sprite.atlas, false);
+            if (texture && texture->width == sheet->Width() && texture->height == sheet->Height()) {
+                // Frames count rows from the top; the texture has its bottom row at v = 0.
+                const float w = float(texture->width), h = float(texture->height);
+                out.texture = texture->texture.Get();
+                out.uvMin = {float(frame->x) / w, 1.f - float(frame->y + frame->height) / h};
+                out.uvMax = {float(frame->x + frame->width) / w, 1.f - float(frame->y) / h};
+                out.width = frame->width;
+                out.height = frame->height;
+                return out;
+            }
+            if (_reportedSheets.insert(sprite.atlas).second) {
+                Log::Error("Renderer: sprite atlas \"" + sprite.atlas + "\" has no picture content/sprites/" +
+                           sprite.atlas + ".png of the size its description gives");
+            }
+        }
+    }
+    // Single pictures: content/sprites/<atlas>/<name>.png, else content/sprites/<name>.png.
+    const TextureCache::Entry* texture = nullptr;
+    if (!sprite.atlas.empty()) texture = _textures.Find(sprite.atlas + "/" + sprite.name, false);
+    if (!texture) texture = _textures.Find(sprite.name, false);
+    if (texture) {
+        out.texture = texture->texture.Get();
+        out.width = texture->width;
+        out.height = texture->height;
+    }
+    return out;
 }
 
 void UiRenderer::DrawImage(const Image& image, const UIPlacement& placement, const Mapping& toScreen) {
     const Color color = image.DrawColor();
     if (color.a <= 0.f) return;
-    const TextureCache::Entry* texture = nullptr;
-    if (!image.sprite.empty()) {
-        if (!image.sprite.atlas.empty()) texture = _textures.Find(image.sprite.atlas + "/" + image.sprite.name, false);
-        if (!texture) texture = _textures.Find(image.sprite.name, false);
-    }
-    const GLuint id = texture ? texture->texture.Get() : _batch.WhiteTexture();
+    const SpritePixels pixels = PixelsOf(image.sprite);
+    const GLuint id = pixels.texture ? pixels.texture : _batch.WhiteTexture();
 
     Rect r = placement.rect;
-    if (image.preserveAspect && texture && r.width > 0.f && r.height > 0.f) {
-        const float aspect = float(texture->width) / float(texture->height);
+    if (image.preserveAspect && pixels.texture && r.width > 0.f && r.height > 0.f) {
+        const float aspect = float(pixels.width) / float(pixels.height);
         if (r.width / r.height > aspect) {
             const float w = r.height * aspect;
             r = Rect{r.x + (r.width - w) * 0.5f, r.y, w, r.height};
@@ -131,18 +189,19 @@ void UiRenderer::DrawImage(const Image& image, const UIPlacement& placement, con
         polygon = {{0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}, {0.f, 1.f}};
     }
     if (polygon.size() < 3) return;
-    std::vector<glm::vec2> screen;
+    std::vector<glm::vec3> screen;
     screen.reserve(polygon.size());
     for (const glm::vec2& unit : polygon) {
         const auto s = screenOf(unit);
         if (!s) return;
         screen.push_back(*s);
     }
+    auto uvOf = [&](const glm::vec2& unit) { return pixels.uvMin + unit * (pixels.uvMax - pixels.uvMin); };
     // A fan from the first point, two triangles per piece.
     for (std::size_t i = 1; i + 1 < polygon.size(); i += 2) {
         const std::size_t j = i + 1, k = std::min(i + 2, polygon.size() - 1);
-        const glm::vec2 corners[4] = {screen[0], screen[i], screen[j], screen[k]};
-        const glm::vec2 uvs[4] = {polygon[0], polygon[i], polygon[j], polygon[k]};
+        const glm::vec3 corners[4] = {screen[0], screen[i], screen[j], screen[k]};
+        const glm::vec2 uvs[4] = {uvOf(polygon[0]), uvOf(polygon[i]), uvOf(polygon[j]), uvOf(polygon[k])};
         _batch.Quad(corners, uvs, color, id);
     }
 }
@@ -156,48 +215,123 @@ void UiRenderer::DrawText(const Text& text, const UIPlacement& placement, const 
                bottomLeft = local({r.x, r.y});
     if (!topLeft || !topRight || !bottomLeft) return;
     // Screen pixels per unit of the element's own space.
-    float ppu = r.width > 0.f ? glm::distance(*topLeft, *topRight) / r.width : 0.f;
-    if (!(ppu > 0.f) && r.height > 0.f) ppu = glm::distance(*topLeft, *bottomLeft) / r.height;
+    float ppu = r.width > 0.f ? glm::distance(glm::vec2(*topLeft), glm::vec2(*topRight)) / r.width : 0.f;
+    if (!(ppu > 0.f) && r.height > 0.f) ppu = glm::distance(glm::vec2(*topLeft), glm::vec2(*bottomLeft)) / r.height;
     if (!(ppu > 0.f) || text.fontSize <= 0) return;
 
-    // Lay out in the pixels of the atlas baked for the label's own size, then scale by k.
-    const float wanted = static_cast<float>(text.fontSize) * ppu;
-    const float k = wanted / static_cast<float>(QuantizedPixelSize(wanted));
+    std::optional<Sized> sized = Size(text, runs, r.size(), ppu);
+    if (!sized) return;
+    const float k = sized->k;
+    TextLayoutOptions options = sized->options;
     std::unordered_map<const FontAtlas*, GLuint> textures;
-    bool missing = false;
     auto fontFor = [&](const TextRun& run) -> const FontAtlas* {
-        const int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(run.size) * ppu / k)));
-        const FontLibrary::Entry* entry = _fonts.Get(text.font, run.bold, run.italic, px);
-        if (!entry) {
-            missing = true;
-            return nullptr;
-        }
+        const FontLibrary::Entry* entry = FontFor(text, run, ppu, k);
         textures[entry->atlas.get()] = entry->texture.Get();
         return entry->atlas.get();
     };
-    // Resolve fonts first: without any font there is nothing to lay out with.
-    for (const TextRun& run : runs) fontFor(run);
-    if (missing) return;
-
-    TextLayoutOptions options;
-    options.box = r.size() * (ppu / k);
-    AnchorFractions(text.alignment, options.alignX, options.alignY);
-    options.wrap = text.wrap;
-    const std::vector<LaidGlyph> glyphs = TextLayout::Layout(runs, fontFor, options);
+    const std::vector<LaidGlyph> glyphs = TextLayout::Layout(sized->runs, fontFor, options);
 
     const Color tint = text.tint();
     const float groupAlpha = CanvasGroup::AlphaAt(text.gameObject());
     const float unitsPerPixel = k / ppu;
-    auto toLocal = [&](float x, float y) { return glm::vec2(r.x + x * unitsPerPixel, r.y + r.height - y * unitsPerPixel); };
-    for (const LaidGlyph& g : glyphs) {
-        const Color c{g.color.r * tint.r, g.color.g * tint.g, g.color.b * tint.b, g.color.a * tint.a * groupAlpha};
-        if (c.a <= 0.f) continue;
-        const auto tl = local(toLocal(g.min.x, g.min.y)), tr = local(toLocal(g.max.x, g.min.y)),
-                   br = local(toLocal(g.max.x, g.max.y)), bl = local(toLocal(g.min.x, g.max.y));
-        if (!tl || !tr || !br || !bl) continue;
-        const glm::vec2 corners[4] = {*tl, *tr, *br, *bl};
-        _batch.Quad(corners, g.uvMin, g.uvMax, c, textures[g.font]);
+    auto drawGlyphs = [&](const glm::vec2& offset, const Color* shadow) {
+        auto toLocal = [&](float x, float y) {
+            return glm::vec2(r.x + x * unitsPerPixel, r.y + r.height - y * unitsPerPixel) + offset;
+        };
+        for (const LaidGlyph& g : glyphs) {
+            const Color& base = shadow ? *shadow : g.color;
+            const float alpha = (shadow ? shadow->a * g.color.a : g.color.a) * tint.a * groupAlpha;
+            const Color c{base.r * tint.r, base.g * tint.g, base.b * tint.b, alpha};
+            if (c.a <= 0.f) continue;
+            const auto tl = local(toLocal(g.min.x, g.min.y)), tr = local(toLocal(g.max.x, g.min.y)),
+                       br = local(toLocal(g.max.x, g.max.y)), bl = local(toLocal(g.min.x, g.max.y));
+            if (!tl || !tr || !br || !bl) continue;
+            const glm::vec3 corners[4] = {*tl, *tr, *br, *bl};
+            const glm::vec2 uvs[4] = {{g.uvMin.x, g.uvMin.y}, {g.uvMax.x, g.uvMin.y}, {g.uvMax.x, g.uvMax.y},
+                                      {g.uvMin.x, g.uvMax.y}};
+            _batch.Quad(corners, uvs, c, textures[g.font]);
+        }
+    };
+    if (text.shadowColor.a > 0.f) drawGlyphs(text.shadowDistance, &text.shadowColor);
+    drawGlyphs(glm::vec2(0.f), nullptr);
+}
+
+const FontLibrary::Entry* UiRenderer::FontFor(const Text& text, const TextRun& run, float ppu, float k) {
+    const int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(run.size) * ppu / k)));
+    return _fonts.Get(text.font, run.bold, run.italic, px);
+}
+
+std::optional<UiRenderer::Sized> UiRenderer::Size(const Text& text, const std::vector<TextRun>& runs,
+                                                  const glm::vec2& box, float ppu) {
+    // Laid out in the pixels of the atlas baked for the label's size, then scaled by k.
+    auto at = [&](int size) -> std::optional<Sized> {
+        Sized sized;
+        const float wanted = static_cast<float>(size) * ppu;
+        sized.k = wanted / static_cast<float>(QuantizedPixelSize(wanted));
+        sized.runs = runs;
+        if (size != text.fontSize) {
+            // Every run keeps its size relative to the label's (a <size> tag stays as much bigger).
+            for (TextRun& run : sized.runs) {
+                run.size = std::max(1, static_cast<int>(std::lround(float(run.size) * float(size) / float(text.fontSize))));
+            }
+        }
+        // Without any font there is nothing to lay out with.
+        for (const TextRun& run : sized.runs)
+            if (!FontFor(text, run, ppu, sized.k)) return std::nullopt;
+        sized.options.box = box * (ppu / sized.k);
+        AnchorFractions(text.alignment, sized.options.alignX, sized.options.alignY);
+        sized.options.wrap = text.wrap;
+        return sized;
+    };
+    auto fits = [&](const Sized& sized) {
+        const glm::vec2 extent = TextLayout::Measure(
+            sized.runs, [&](const TextRun& run) { return FontFor(text, run, ppu, sized.k)->atlas.get(); },
+            sized.options);
+        // Half a pixel of slack: rounding in the atlas must not shrink a text that fits.
+        return extent.x <= sized.options.box.x + 0.5f && extent.y <= sized.options.box.y + 0.5f;
+    };
+
+    if (!text.bestFit) return at(text.fontSize);
+    // A label keeps its fitted size while nothing it is measured by changes; its scale on the
+    // screen counts in steps of a few percent, so a name label walking away is not measured
+    // again every frame.
+    Fit key{text.text, text.font, text.fontSize, text.minFontSize, text.fontStyle, text.wrap, box,
+            static_cast<int>(std::lround(std::log2(ppu) * 16.f)), 0};
+    if (const auto it = _fits.find(&text); it != _fits.end() && it->second.SameAs(key)) return at(it->second.size);
+    if (_fits.size() > 4096) _fits.clear();  // labels come and go with scenes
+
+    std::optional<Sized> best = at(text.fontSize);
+    int size = text.fontSize;
+    if (best && !fits(*best)) {
+        // The largest size that fits, between the smallest allowed and the one that does not.
+        int low = std::clamp(text.minFontSize, 1, text.fontSize), high = text.fontSize;
+        best = at(low);
+        size = low;
+        if (best && fits(*best)) {
+            while (high - low > 1) {
+                const int mid = (low + high) / 2;
+                std::optional<Sized> tried = at(mid);
+                if (!tried) break;
+                if (fits(*tried)) {
+                    low = mid;
+                    best = std::move(tried);
+                } else {
+                    high = mid;
+                }
+            }
+            size = low;
+        }
     }
+    if (best) {
+        key.size = size;
+        _fits[&text] = std::move(key);
+    }
+    return best;
+}
+
+bool UiRenderer::Fit::SameAs(const Fit& o) const {
+    return text == o.text && font == o.font && fontSize == o.fontSize && minFontSize == o.minFontSize &&
+           style == o.style && wrap == o.wrap && box == o.box && scaleStep == o.scaleStep;
 }
 
 }  // namespace engine::gl

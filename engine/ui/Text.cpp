@@ -1,10 +1,12 @@
 #include "engine/ui/Text.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Vec2Record.h"
 
 namespace engine {
 
-REGISTER_DERIVED_COMPONENT(engine::Text, engine::Graphic, text, font, fontSize, fontStyle, alignment, richText, wrap);
+REGISTER_DERIVED_COMPONENT(engine::Text, engine::Graphic, text, font, fontSize, fontStyle, alignment, richText, wrap,
+                           bestFit, minFontSize, shadowColor, shadowDistance);
 
 std::vector<TextRun> Text::Runs() const {
     TextRun base;

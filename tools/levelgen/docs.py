@@ -33,6 +33,20 @@ def vec(*xs):
     return [rnd(float(x)) for x in xs]
 
 
+# A character's name over its head is a small world-space canvas: a unit of it is this many
+# metres, so the label is 1.8 m across at most.
+NAME_LABEL_SCALE = (0.007, 0.007, 0.007)
+
+
+def name_label(value, colour):
+    """The components of a name label (UI_Name turns it to face the camera): one line of text,
+    shrunk to fit, with a shadow that keeps it readable over the light level."""
+    label = {"color": colour, "text": value, "fontSize": 40, "alignment": "MiddleCenter", "wrap": False,
+             "bestFit": True, "minFontSize": 22, "shadowColor": "#000000A6", "shadowDistance": {"x": 3, "y": -3}}
+    return {"engine::Canvas": {"renderMode": "WorldSpace"}, "engine::RectTransform": {"sizeDelta": {"x": 260, "y": 50}},
+            "engine::Text": label}
+
+
 def transform(pos=None, rot=None, scale=None):
     t = {}
     if pos is not None:

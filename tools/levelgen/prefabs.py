@@ -1,8 +1,8 @@
 """The repeated pieces of the levels, written once as prefab documents: a bot, an item, the
 two kinds of monster. Levels place instances of them."""
 
-from docs import (LAYER_BOT, LAYER_DEFAULT, LAYER_ITEM, LAYER_MONSTER, MASK_PREY, mesh, obj, particle, rnd,
-                  vec)
+from docs import (LAYER_BOT, LAYER_DEFAULT, LAYER_ITEM, LAYER_MONSTER, MASK_PREY, NAME_LABEL_SCALE, mesh,
+                  name_label, obj, particle, rnd, vec)
 
 BOT = "prefabs/Bot"
 ITEM = "prefabs/Item"
@@ -49,12 +49,9 @@ def _monster_animator():
 
 
 def _name_label(y):
-    # A world-space label; UI_Name turns it to face the camera.
-    return obj("Name", pos=(0, y, 0), components={
-        "engine::RectTransform": {"sizeDelta": {"x": 160, "y": 30}},
-        "engine::Text": {"text": "", "fontSize": 22, "alignment": "MiddleCenter"},
-        "UI_Name": {"TxtName": "/Bot/Name"},
-    })
+    # The bot's name over its head, as the player's own label (scenes/GameScene).
+    return obj("Name", pos=(0, y, 0), scale=NAME_LABEL_SCALE, components=dict(
+        name_label("", "#FFFFFF"), **{"UI_Name": {"TxtName": "/Bot/Name"}}))
 
 
 def bot():

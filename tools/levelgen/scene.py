@@ -4,7 +4,7 @@ and the sound manager. The level content is not part of it: the game manager loa
 import json
 import os
 
-from docs import LAYER_DEFAULT, LAYER_ITEM, LAYER_PLAYER, mesh, obj, particle, vec
+from docs import LAYER_DEFAULT, LAYER_ITEM, LAYER_PLAYER, NAME_LABEL_SCALE, mesh, name_label, obj, particle, vec
 
 POOL_EFFECTS = [  # (template name, seconds it plays, copies made up front)
     ("Pool_PlayerDeath", 2.0, 1), ("Pool_Catch", 1.0, 2), ("Pool_ClaimItems", 1.0, 3),
@@ -15,6 +15,13 @@ PLAYER_SPEED = 6.0
 PLAYER_SPEED_CARDBOARD = 3.5
 BOX_LOOKS = 6
 BOX_COLORS = ["#A1887F", "#8D6E63", "#FFCC80", "#B0BEC5", "#CE93D8", "#80CBC4"]
+# The desktop game is played with keyboard and mouse. The on-screen controls follow the
+# scheme: the joystick only for touch play, the look area also for a desktop emulator.
+CONTROLLER_TYPE = "Keyboard"
+TOUCH_JOYSTICK = CONTROLLER_TYPE == "Mobile"
+TOUCH_LOOK_AREA = CONTROLLER_TYPE in ("Mobile", "BlueStack")
+# HUD labels over the light level: a soft dark shadow keeps them readable.
+TEXT_SHADOW = {"shadowColor": "#00000073", "shadowDistance": {"x": 2, "y": -2}}
 
 
 def rect(anchor_min=(0.5, 0.5), anchor_max=None, pos=(0, 0), size=(100, 100), pivot=None):
@@ -33,9 +40,14 @@ def ui(name, rect_components, extra=None, children=None, active=None):
     return obj(name, components=c, children=children, active=active)
 
 
-def text(value, size=32, colour="#FFFFFF"):
-    return {"engine::Text": {"color": colour, "text": value, "fontSize": size, "alignment": "MiddleCenter",
-                             "richText": True}}
+def text(value, size=32, colour="#FFFFFF", alignment="MiddleCenter", fit_down_to=None, shadow=False):
+    t = {"color": colour, "text": value, "fontSize": size, "alignment": alignment, "richText": True}
+    if fit_down_to:
+        # One line that shrinks to fit its rectangle rather than running out of it.
+        t.update({"wrap": False, "bestFit": True, "minFontSize": fit_down_to})
+    if shadow:
+        t.update(TEXT_SHADOW)
+    return {"engine::Text": t}
 
 
 def image(sprite=None, colour="#FFFFFF", raycast=False):
@@ -74,7 +86,7 @@ def _player():
     carry = [obj("Point_%d" % i, pos=(0, 1.9 + 0.55 * i, 0)) for i in range(3)]
     components = {
         "P_Controller": {
-            "ControllerType": "Keyboard", "PitchSensitive": 1, "YawSensitive": 1,
+            "ControllerType": CONTROLLER_TYPE, "PitchSensitive": 1, "YawSensitive": 1,
             "CameraPlayer": "/Main Camera", "CharacterRoot": p, "Character": p, "CharacterMovement": p,
             "CharacterCamera": "/Main Camera", "CharacterBody": p + "/P_Body", "CharacterCatchItem": p,
             "CharacterBoosterMagnet": p + "/Boosters", "CharacterBoosterSpeed": p + "/Boosters",
@@ -86,7 +98,7 @@ def _player():
         "engine::ThirdPersonCharacter": {"maxWalkSpeed": PLAYER_SPEED, "acceleration": 30, "deceleration": 35,
                                  "cameraTransform": "/Main Camera"},
         "engine::CharacterMovement": {},
-        "engine::CharacterInput": {"scheme": "Keyboard", "character": p},
+        "engine::CharacterInput": {"scheme": CONTROLLER_TYPE, "character": p},
         "Rigidbody": {"mass": 1},
         "CapsuleCollider": {"radius": 0.35, "height": 1.6, "center": vec(0, 0.8, 0)},
         # Reach for pick-ups: a little more than the body.
@@ -109,9 +121,8 @@ def _player():
             components=mesh("Sphere", "#4FC3F766")),
         obj("EffectReborn", active=False, pos=(0, 0.5, 0), components=particle(1.5)),
         obj("TargetPoint", pos=(0, 1.2, 0.8)),
-        obj("Name", pos=(0, 3.6, 0), components=dict(
-            {"engine::RectTransform": {"sizeDelta": {"x": 160, "y": 30}}},
-            **text("YOU", 22), **{"UI_Name": {"TxtName": p + "/Name"}})),
+        obj("Name", pos=(0, 3.6, 0), scale=NAME_LABEL_SCALE, components=dict(
+            name_label("YOU", "#FFEB3B"), **{"UI_Name": {"TxtName": p + "/Name"}})),
         obj("Boosters", components={
             "P_Magnet": {"Radius": 6, "Mask": 1 << LAYER_ITEM, "MagnetUi": p + "/Boosters/MagnetUi",
                          "MagnetEffect": p + "/Boosters/MagnetEffect"},
@@ -147,11 +158,12 @@ def _canvas():
            dict(image(colour="#FF7043", raycast=True), **{"engine::Button": {"transition": "Scale"}}),
            children=[ui("Label", rect((0, 0), (1, 1), size=(0, 0)), text("TOUCH TO PLAY", 48))]),
         ui("LevelCaption", rect((0.5, 1), pos=(0, -80), size=(400, 60)),
-           dict(text("LV 1/5", 40), **{"UI_PanelLevel": {"Id": 0, "TxtLevel": c + "/Menu/LevelCaption"}})),
+           dict(text("LV 1/5", 40, shadow=True), **{"UI_PanelLevel": {"Id": 0, "TxtLevel": c + "/Menu/LevelCaption"}})),
     ])
     controls = ui("Controls", rect((0, 0), (1, 1), size=(0, 0)), {
         "engine::TouchManager": {"controls": [c + "/GamePlay/Controls/Joystick", c + "/GamePlay/Controls/LookArea"],
-                         "joystick": c + "/GamePlay/Controls/Joystick"}}, children=[
+                         "joystick": c + "/GamePlay/Controls/Joystick", "lookArea": c + "/GamePlay/Controls/LookArea",
+                         "useJoystick": TOUCH_JOYSTICK, "useLookArea": TOUCH_LOOK_AREA}}, children=[
         ui("LookArea", rect((0.5, 0), (1, 1), size=(0, 0)),
            dict(image(colour="#FFFFFF00", raycast=True), **{"engine::TouchLookArea": {"sensitivity": {"x": 0.15, "y": 0.15}}})),
         ui("Joystick", rect((0, 0), pos=(260, 260), size=(320, 320)),
@@ -174,30 +186,39 @@ def _canvas():
             ui("Panel", rect((0, 0), (1, 1), size=(0, 0)), image(colour="#00000080"), active=False, children=[
                 ui("Text", rect((0, 0), (1, 1), size=(0, 0)), text("00:00", 44))])]),
         ui("PlayerCount", rect((0, 1), pos=(160, -70), size=(220, 70)),
-           dict(text("1/1", 40), **{"UI_PlayerCount": {"TxtNumberPlayer": h + "/PlayerCount"}})),
+           dict(text("1/1", 40, shadow=True), **{"UI_PlayerCount": {"TxtNumberPlayer": h + "/PlayerCount"}})),
         ui("WasFound", rect((0.5, 0.5), pos=(0, 320), size=(700, 80)), {
             "UI_WasFound": {"Panel": h + "/WasFound/Panel", "TxtPlayerName": h + "/WasFound/Panel/Text"}}, children=[
             ui("Panel", rect((0, 0), (1, 1), size=(0, 0)), active=False, children=[
-                ui("Text", rect((0, 0), (1, 1), size=(0, 0)), text("", 40))])]),
-        ui("MissionCollect", rect((1, 1), pos=(-260, -80), size=(480, 120)), {
+                ui("Text", rect((0, 0), (1, 1), size=(0, 0)), text("", 40, fit_down_to=24, shadow=True))])]),
+        # Top right: the goal's icon, then its title over the count; the currencies below.
+        ui("MissionCollect", rect((1, 1), pos=(-24, -20), size=(560, 130), pivot=(1, 1)), {
             "UI_MissionCollect": {"PanelCollect": h + "/MissionCollect/PanelCollect",
                                   "PanelActionValentine": h + "/MissionCollect/PanelActionValentine",
                                   "Icon": h + "/MissionCollect/PanelCollect/Icon",
                                   "TxtMission": h + "/MissionCollect/PanelCollect/TxtMission",
                                   "TxtNumberCollect": h + "/MissionCollect/PanelCollect/TxtNumberCollect",
                                   "UiAtlas": {"name": "UiAtlas"}}}, children=[
-            ui("PanelCollect", rect((0, 0), (1, 1), size=(0, 0)), active=False, children=[
-                ui("Icon", rect((0, 0.5), pos=(60, 0), size=(90, 90)), image("item_grimace")),
-                ui("TxtMission", rect((0.5, 1), pos=(40, -25), size=(380, 40)), text("COLLECT", 28)),
-                ui("TxtNumberCollect", rect((0.5, 0), pos=(40, 30), size=(380, 50)), text("0/0", 40)),
+            ui("PanelCollect", rect((0, 0), (1, 1), size=(0, 0)), image(colour="#00000080"), active=False, children=[
+                ui("Icon", rect((0, 0.5), pos=(65, 0), size=(110, 110)), image("item_grimace")),
+                ui("TxtMission", rect((0, 1), pos=(130, -10), size=(406, 50), pivot=(0, 1)),
+                   text("COLLECT", 34, fit_down_to=18, shadow=True)),
+                ui("TxtNumberCollect", rect((0, 0), pos=(130, 10), size=(406, 62), pivot=(0, 0)),
+                   text("0/0", 44, shadow=True)),
             ]),
-            ui("PanelActionValentine", rect((0, 0), (1, 1), size=(0, 0)), text("BREAK THE TABLE", 32),
+            # The plate first: a graphic draws over the ones before it on its object.
+            ui("PanelActionValentine", rect((0, 0), (1, 1), size=(0, 0)),
+               dict(image(colour="#00000080"), **text("BREAK THE TABLE", 36, fit_down_to=18, shadow=True)),
                active=False),
         ]),
-        ui("Costs", rect((1, 1), pos=(-260, -200), size=(480, 60)), {
+        ui("Costs", rect((1, 1), pos=(-24, -162), size=(560, 64), pivot=(1, 1)), {
             "UI_Hud": {"CostList": [h + "/Costs/Gold", h + "/Costs/Diamond"]}}, children=[
-            ui("Gold", rect((0, 0.5), pos=(110, 0), size=(200, 60)), text("0", 36, "#FFD54F")),
-            ui("Diamond", rect((1, 0.5), pos=(-110, 0), size=(200, 60)), text("0", 36, "#4FC3F7")),
+            ui("Gold", rect((0, 0.5), pos=(80, 0), size=(190, 64), pivot=(0, 0.5)),
+               text("0", 40, "#FFD54F", "MiddleLeft", fit_down_to=20, shadow=True), children=[
+                   ui("Icon", rect((0, 0.5), pos=(-10, 0), size=(58, 58), pivot=(1, 0.5)), image("gold"))]),
+            ui("Diamond", rect((0, 0.5), pos=(360, 0), size=(190, 64), pivot=(0, 0.5)),
+               text("0", 40, "#4FC3F7", "MiddleLeft", fit_down_to=20, shadow=True), children=[
+                   ui("Icon", rect((0, 0.5), pos=(-10, 0), size=(58, 58), pivot=(1, 0.5)), image("diamond"))]),
         ]),
     ])
     return obj("Canvas", components={

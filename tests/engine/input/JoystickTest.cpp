@@ -116,5 +116,59 @@ TEST_F(TouchControlsTest, TouchManagerSwitchesTheControlsAndLetsGo) {
     EXPECT_EQ(events, std::vector<std::string>{});
 }
 
+TEST_F(TouchControlsTest, ControlsTheSchemeDoesNotPlayWithStayHidden) {
+    struct Case {
+        const char* what;
+        bool joystick, lookArea;
+    };
+    const Case cases[] = {{"keyboard and mouse", false, false}, {"desktop emulator", false, true},
+                          {"touch", true, true}};
+    for (const Case& c : cases) {
+        stickObject.SetActive(true);
+        lookObject.SetActive(true);
+        // Set up before its first frame, as a scene document does.
+        auto& managerObject = GameObject::Create("touch");
+        managerObject.SetActive(false);
+        auto& manager = managerObject.AddComponent<TouchManager>();
+        manager.controls = {Ref<GameObject>(stickObject), Ref<GameObject>(lookObject)};
+        manager.joystick.Reset(&stick);
+        manager.lookArea.Reset(&look);
+        manager.useJoystick = c.joystick;
+        manager.useLookArea = c.lookArea;
+        managerObject.SetActive(true);
+        EXPECT_EQ(stickObject.activeSelf(), c.joystick) << c.what;
+        EXPECT_EQ(lookObject.activeSelf(), c.lookArea) << c.what;
+
+        manager.SetEnableTouch(false);
+        manager.SetEnableTouch(true);
+        EXPECT_EQ(stickObject.activeSelf(), c.joystick) << c.what << ": the switch does not bring it back";
+        EXPECT_EQ(lookObject.activeSelf(), c.lookArea) << c.what;
+        DestroyImmediate(managerObject);
+    }
+}
+
+TEST_F(TouchControlsTest, ASchemeChosenInPlayShowsOrHidesTheControlsAndLetsGo) {
+    auto& manager = GameObject::Create("touch").AddComponent<TouchManager>();
+    manager.controls = {Ref<GameObject>(stickObject), Ref<GameObject>(lookObject)};
+    manager.joystick.Reset(&stick);
+    manager.lookArea.Reset(&look);
+    fake.TouchBegin(0, stickCentre + glm::vec2(100.f, 0.f));
+    ASSERT_EQ(stick.Horizontal(), 1.f);
+
+    manager.SetControlsUsed(false, true);
+    EXPECT_FALSE(stickObject.activeSelf());
+    EXPECT_TRUE(lookObject.activeSelf());
+    EXPECT_EQ(stick.Direction(), glm::vec2(0.f));
+    EXPECT_EQ(events, (std::vector<std::string>{"began", "released"}));
+
+    // While touch is off a control the scheme takes up again waits for the switch.
+    manager.SetEnableTouch(false);
+    manager.SetControlsUsed(true, true);
+    EXPECT_FALSE(stickObject.activeSelf());
+    manager.SetEnableTouch(true);
+    EXPECT_TRUE(stickObject.activeSelf());
+    EXPECT_TRUE(lookObject.activeSelf());
+}
+
 }  // namespace
 }  // namespace engine

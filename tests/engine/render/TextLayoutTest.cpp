@@ -152,6 +152,21 @@ TEST(TextLayout, BreaksAtNewlinesAndWrapsAtSpaces) {
     EXPECT_EQ(lineCount(broken), 2u);
 }
 
+TEST(TextLayout, MeasuresTheWidestLineByTheHeightOfTheLines) {
+    const FontAtlas& atlas = Atlas32();
+    TextLayoutOptions options = Box(1000, 10);  // a box too low does not squeeze the measure
+    const glm::vec2 two = TextLayout::Measure(Plain("hunt  \nhunter"), [&](const TextRun&) { return &atlas; }, options);
+    EXPECT_NEAR(two.x, TextLayout::LineWidth(atlas, U"hunter"), 1e-3f);
+    EXPECT_NEAR(two.y, atlas.Ascent() + atlas.LineHeight() + atlas.Descent(), 1e-3f);
+    // Trailing spaces do not widen a line; wrapping makes the text narrower and taller.
+    const glm::vec2 one = TextLayout::Measure(Plain("hunt   "), [&](const TextRun&) { return &atlas; }, options);
+    EXPECT_NEAR(one.x, TextLayout::LineWidth(atlas, U"hunt"), 1e-3f);
+    options.box.x = TextLayout::LineWidth(atlas, U"hunt") * 1.5f;
+    const glm::vec2 wrapped = TextLayout::Measure(Plain("hunt hunt"), [&](const TextRun&) { return &atlas; }, options);
+    EXPECT_LE(wrapped.x, options.box.x);
+    EXPECT_NEAR(wrapped.y, two.y, 1e-3f);
+}
+
 TEST(TextLayout, EveryGlyphKeepsTheColourOfItsRun) {
     const Color white{1, 1, 1, 1}, red{1, 0, 0, 1};
     std::vector<TextRun> runs(2);

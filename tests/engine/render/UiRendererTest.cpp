@@ -4,12 +4,15 @@
 
 #include <stb_image_write.h>
 
+#include <fstream>
+
 #include "engine/core/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteSheet.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/render/RenderTestScene.h"
 #include "tests/support/TempDir.h"
@@ -140,6 +143,77 @@ TEST_F(UiRendererTest, SpritesAreReadFromTheContentFolderTheRightWayUp) {
     expect(95, 95, {255, 255, 255}, "bottom-right");
 }
 
+TEST_F(UiRendererTest, AnAtlasSpriteIsCutFromItsSheetTheRightWayUp) {
+    zorv::test::TempDir content;
+    std::filesystem::create_directories(content.Path() / "sprites");
+    // 4 x 2: "left" is all red; "right" is green above blue.
+    const unsigned char R[4] = {255, 0, 0, 255}, G[4] = {0, 255, 0, 255}, B[4] = {0, 0, 255, 255};
+    std::vector<unsigned char> pixels;
+    for (const unsigned char* p : {R, R, G, G, R, R, B, B}) pixels.insert(pixels.end(), p, p + 4);
+    ASSERT_NE(stbi_write_png((content.Path() / "sprites" / "Sheet.png").string().c_str(), 4, 2, 4, pixels.data(), 16), 0);
+    std::ofstream(content.Path() / "sprites" / "Sheet.json")
+        << R"({"width": 4, "height": 2, "sprites": {"left": {"x": 0, "y": 0, "w": 2, "h": 2},
+                                                    "right": {"x": 2, "y": 0, "w": 2, "h": 2}}})";
+    Resources::SetContentRoot(content.Path());
+    SpriteSheet::ClearCache();
+    Canvas& canvas = AddCanvas();
+    AddImage(canvas, {20, 20, 80, 80}, {1, 1, 1, 1}).sprite = {"Sheet", "right"};
+    const RgbaImage image = Frame();
+    Resources::SetContentRoot({});
+    SpriteSheet::ClearCache();
+    const Rgb top = Pixel(image, 60, 30), bottom = Pixel(image, 60, 90);
+    EXPECT_GT(top.g, 230);
+    EXPECT_LT(top.r + top.b, 30) << "nothing of the neighbouring sprite";
+    EXPECT_GT(bottom.b, 230);
+    EXPECT_LT(bottom.r + bottom.g, 30);
+}
+
+TEST_F(UiRendererTest, ALongLabelWithBestFitShrinksIntoItsRect) {
+    const PixelRect rect{20, 40, 120, 30};
+    Canvas& canvas = AddCanvas();
+    Text& caption = AddText(canvas, rect, "COLLECT GRIMACE SHAKE");
+    caption.wrap = false;
+    caption.minFontSize = 6;
+    auto inkOutside = [&](bool bestFit) {
+        caption.bestFit = bestFit;
+        const RgbaImage image = Frame();
+        int inside = 0, outside = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                if (Lit(Pixel(image, x, y))) (rect.Contains(x, y) ? inside : outside) += 1;
+        EXPECT_GT(inside, 50) << "bestFit " << bestFit;
+        return outside;
+    };
+    EXPECT_GT(inkOutside(false), 50) << "at its own size the caption is wider than its rect";
+    EXPECT_EQ(inkOutside(true), 0);
+}
+
+TEST_F(UiRendererTest, AShadowRepeatsTheTextBeneathIt) {
+    Canvas& canvas = AddCanvas();
+    Text& label = AddText(canvas, {20, 30, 100, 40}, "III");
+    label.shadowColor = {1, 0, 0, 1};
+    label.shadowDistance = {3, -3};  // right and down
+    const RgbaImage image = Frame();
+    int white = 0, red = 0;
+    glm::vec2 whiteSum(0.f), redSum(0.f);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const Rgb p = Pixel(image, x, y);
+            if (p.r > 200 && p.g > 200) {
+                ++white;
+                whiteSum += glm::vec2(x, y);
+            } else if (p.r > 200 && p.g < 60) {
+                ++red;
+                redSum += glm::vec2(x, y);
+            }
+        }
+    ASSERT_GT(white, 30);
+    ASSERT_GT(red, 10) << "the shadow shows beside the strokes";
+    const glm::vec2 shift = redSum / float(red) - whiteSum / float(white);
+    EXPECT_GT(shift.x, 1.f);
+    EXPECT_GT(shift.y, 1.f);
+}
+
 TEST_F(UiRendererTest, TintsAndGroupAlphaChangeTheLook) {
     Canvas& canvas = AddCanvas();
     Image& pressed = AddImage(canvas, {10, 10, 20, 20}, {1, 1, 1, 1});
@@ -212,6 +286,33 @@ TEST_F(UiRendererTest, AWorldSpaceCanvasIsPlacedThroughTheCamera) {
         }
     EXPECT_GT(magentaLeft, 100);
     EXPECT_EQ(magentaRight, 0);
+}
+
+TEST_F(UiRendererTest, AWorldSpaceCanvasHidesBehindNearerSceneAndUnderScreenCanvases) {
+    AddCamera();
+    AddLight();
+    AddSettings();
+    // A screen canvas made first and sorted first still covers the world's canvas.
+    Canvas& screen = AddCanvas(-5);
+    AddImage(screen, {84, 56, 4, 4}, {1, 1, 0, 1});
+    Canvas& world = AddCanvas(5);
+    world.renderMode = CanvasRenderMode::WorldSpace;
+    world.gameObject().AddComponent<RectTransform>().sizeDelta = {100, 100};
+    world.transform().SetPosition({0.f, 0.f, 5.f});
+    world.transform().SetLocalScale(glm::vec3(0.01f));
+    auto& fill = GameObject::Create("Fill");
+    fill.transform().SetParent(&world.transform(), false);
+    fill.AddComponent<Image>().color = {1, 0, 1, 1};
+    AddShape({-0.5f, 0.f, 3.f});  // nearer than the canvas, over its left half
+    AddShape({0.5f, 0.f, 8.f});   // farther, behind its right half
+
+    const RgbaImage image = Frame();
+    auto magenta = [](Rgb p) { return p.r > 200 && p.g < 60 && p.b > 200; };
+    EXPECT_FALSE(magenta(Pixel(image, 75, 60))) << "the nearer box hides the canvas";
+    EXPECT_GT(Pixel(image, 75, 60).r, 100);
+    EXPECT_TRUE(magenta(Pixel(image, 82, 64))) << "the farther box does not";
+    const Rgb over = Pixel(image, 85, 57);
+    EXPECT_TRUE(over.r > 200 && over.g > 200 && over.b < 60) << "the screen canvas is on top";
 }
 
 }  // namespace

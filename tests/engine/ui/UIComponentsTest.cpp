@@ -33,7 +33,7 @@ TEST(UIComponents, DocumentsCreateEveryComponentByNameWithItsFields) {
         {"engine::Image", {"color", "raycastTarget", "sprite", "type", "fillMethod", "fillOrigin", "fillAmount",
                            "fillClockwise", "preserveAspect"}},
         {"engine::Text", {"color", "raycastTarget", "text", "font", "fontSize", "fontStyle", "alignment", "richText",
-                          "wrap"}},
+                          "wrap", "bestFit", "minFontSize", "shadowColor", "shadowDistance"}},
         {"engine::Button", {"interactable", "transition", "targetGraphic", "normalColor", "pressedColor",
                             "disabledColor", "pressedScale", "onClickCalls"}},
         {"engine::InputField", {"text", "characterLimit", "interactable", "textComponent", "placeholder"}},
