@@ -50,6 +50,7 @@ struct NavCrowd::Agent {
     bool Arrived = false;
     bool Stopped = false;
     int Slides = 0;
+    std::uint64_t CornersAt = ~std::uint64_t{0};  // the crowd's corners are this agent's path at this edit count
 };
 
 void NavCrowd::CrowdDeleter::operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
@@ -95,6 +96,7 @@ int NavCrowd::FilterSlot(int areaMask) {
 }
 
 void NavCrowd::ApplyParams(Agent& agent) {
+    ++_edits;
     const bool steering = agent.HasDestination && !agent.Stopped && !agent.Arrived;
     dtCrowdAgentParams p{};
     p.radius = std::min(agent.Params.Radius, _maxAgentRadius);
@@ -116,6 +118,7 @@ void NavCrowd::ApplyParams(Agent& agent) {
 }
 
 void NavCrowd::StandStill(Agent& agent) {
+    ++_edits;
     dtCrowdAgent* ag = _crowd->getEditableAgent(agent.CrowdIndex);
     dtVset(ag->vel, 0, 0, 0);
     dtVset(ag->dvel, 0, 0, 0);
@@ -124,6 +127,7 @@ void NavCrowd::StandStill(Agent& agent) {
 }
 
 NavCrowd::AgentId NavCrowd::AddAgent(glm::vec3 position, const NavAgentParams& params) {
+    ++_edits;
     const int filter = FilterSlot(params.AreaMask);
     dtNavMeshQuery& query = *_mesh->Internals().Query;
     dtPolyRef ref = 0;
@@ -159,6 +163,7 @@ NavCrowd::AgentId NavCrowd::AddAgent(glm::vec3 position, const NavAgentParams& p
 }
 
 void NavCrowd::RemoveAgent(AgentId id) {
+    ++_edits;
     if (Agent* agent = Find(id)) {
         _crowd->removeAgent(agent->CrowdIndex);
         *agent = Agent{};
@@ -179,6 +184,7 @@ const NavAgentParams& NavCrowd::Params(AgentId id) const {
 }
 
 void NavCrowd::SetParams(AgentId id, const NavAgentParams& params) {
+    ++_edits;
     Agent* agent = Find(id);
     assert(agent && "NavCrowd::SetParams: unknown agent");
     if (!agent) {
@@ -200,6 +206,7 @@ void NavCrowd::SetParams(AgentId id, const NavAgentParams& params) {
 }
 
 bool NavCrowd::PlanPath(Agent& agent, unsigned int endRef, glm::vec3 endPos) {
+    ++_edits;
     dtCrowdAgent* ag = _crowd->getEditableAgent(agent.CrowdIndex);
     const dtPolyRef startRef = ag->corridor.getFirstPoly();
     if (!startRef) {
@@ -238,6 +245,7 @@ bool NavCrowd::PlanPath(Agent& agent, unsigned int endRef, glm::vec3 endPos) {
 }
 
 bool NavCrowd::SetDestination(AgentId id, glm::vec3 point) {
+    ++_edits;
     Agent* agent = Find(id);
     assert(agent && "NavCrowd::SetDestination: unknown agent");
     if (!agent) {
@@ -279,6 +287,7 @@ bool NavCrowd::SetDestination(AgentId id, glm::vec3 point) {
 }
 
 void NavCrowd::ResetPath(AgentId id) {
+    ++_edits;
     Agent* agent = Find(id);
     if (!agent) {
         return;
@@ -292,6 +301,7 @@ void NavCrowd::ResetPath(AgentId id) {
 }
 
 void NavCrowd::SetStopped(AgentId id, bool stopped) {
+    ++_edits;
     Agent* agent = Find(id);
     if (!agent || agent->Stopped == stopped) {
         return;
@@ -311,6 +321,7 @@ bool NavCrowd::IsStopped(AgentId id) const {
 }
 
 bool NavCrowd::Warp(AgentId id, glm::vec3 position) {
+    ++_edits;
     Agent* agent = Find(id);
     if (!agent) {
         return false;
@@ -370,6 +381,18 @@ float NavCrowd::PathDistance(const Agent& agent) const {
     const glm::vec3 from = Vec(ag->npos);
     if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) {
         return glm::distance(from, agent.Target);  // the crowd is re-planning; the straight line will do
+    }
+    // The crowd found the next corners of the path in its last update; when the path ends
+    // among them (near the end, where callers ask most), they measure it without a new search.
+    if (agent.CornersAt == _edits && ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) {
+        float distance = 0.0f;
+        glm::vec3 last = from;
+        for (int i = 0; i < ag->ncorners; ++i) {
+            const glm::vec3 corner = Vec(&ag->cornerVerts[i * 3]);
+            distance += glm::distance(last, corner);
+            last = corner;
+        }
+        return distance;
     }
     float corners[kDistanceCorners * 3];
     unsigned char flags[kDistanceCorners];
@@ -453,6 +476,9 @@ void NavCrowd::Update(float dt) {
     const float step = dt / static_cast<float>(steps);
     for (int s = 0; s < steps; ++s) {
         _crowd->update(step, nullptr);
+        for (Agent& agent : _agents) {
+            agent.CornersAt = _edits;
+        }
         for (Agent& agent : _agents) {
             if (agent.Active) {
                 UpdateArrival(agent);

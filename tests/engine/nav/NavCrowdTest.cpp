@@ -103,6 +103,16 @@ TEST_F(NavCrowdTest, RemainingDistanceFollowsThePath) {
     EXPECT_EQ(rises, 0);
     EXPECT_LT(last, atStart - 5.0f) << "two seconds of walking";
 
+    // Walked to the end, where the distance comes from the crowd's own corners: a new
+    // destination is measured at once, not from the corners of the old path.
+    RunUntil(crowd, 600, [&] { return crowd.HasArrived(agent); });
+    ASSERT_TRUE(crowd.HasArrived(agent));
+    EXPECT_LT(crowd.RemainingDistance(agent), 0.5f);
+    ASSERT_TRUE(crowd.SetDestination(agent, {0, 0, -8}));
+    EXPECT_NEAR(crowd.RemainingDistance(agent), atStart, 0.5f);
+    RunUntil(crowd, 1, [] { return false; });
+    EXPECT_NEAR(crowd.RemainingDistance(agent), atStart, 0.5f);
+
     crowd.ResetPath(agent);
     EXPECT_EQ(crowd.RemainingDistance(agent), 0.0f);
     EXPECT_FALSE(crowd.HasPath(agent));
