@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/input/Input.h"
+#include "engine/input/TouchManager.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/pool/PoolError.h"
 #include "game/foundation/PoolConstants.h"
@@ -86,6 +87,14 @@ void P_Controller::ApplyScheme() {
     if (!input) return;
     input->scheme = SchemeOf(ControllerType);
     input->lookMultiplier = glm::vec2(CurrentPitch, CurrentYaw);
+    // A scheme changed during play brings its own on-screen controls: the joystick only for
+    // touch, the look area for everything but the keyboard.
+    if (_touchShownFor && *_touchShownFor == ControllerType) return;
+    const bool first = !_touchShownFor;
+    _touchShownFor = ControllerType;
+    if (first || !GameManager::HasInstance()) return;
+    if (engine::TouchManager* touch = GameManager::Instance().Touch.Get())
+        touch->SetControlsUsed(IsMobile(), !IsKeyboard());
 }
 
 engine::Transform* P_Controller::CharacterTransform() const {

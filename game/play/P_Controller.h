@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <glm/vec3.hpp>
 
 #include "engine/core/GameObject.h"
@@ -129,6 +131,8 @@ private:
     void ApplyScheme();
     engine::CharacterInput* InputHandler() const;
 
+    // the scheme the touch controls were last shown for (none yet: the scene's own choice holds)
+    std::optional<GameEnum::ControllerType> _touchShownFor;
     bool _isRebornTime = false;
     // a delayed death is on its way
     bool _isDeathPending = false;

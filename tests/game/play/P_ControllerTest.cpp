@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "PlayerFixture.h"
+#include "engine/input/Joystick.h"
 #include "engine/input/TouchLookArea.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -30,6 +31,29 @@ TEST_F(P_ControllerTest, FirstFrameTakesTheSensitivitiesAndTheScheme) {
     EXPECT_TRUE(controller->IsBlueStack());
     EXPECT_FALSE(controller->IsKeyboard());
     EXPECT_FALSE(controller->IsMobile());
+}
+
+TEST_F(P_ControllerTest, ASchemeChosenDuringPlayBringsItsTouchControls) {
+    auto& stick = engine::GameObject::Create("Stick");
+    touch->joystick = stick.AddComponent<engine::Joystick>();
+    auto& area = engine::GameObject::Create("Area");
+    touch->lookArea = area.AddComponent<engine::TouchLookArea>();
+    controller->ControllerType = ControllerType::Keyboard;
+    Frames(1);
+    EXPECT_TRUE(stick.activeSelf()) << "the scene's own choice holds until the scheme changes";
+
+    struct Case {
+        ControllerType scheme;
+        bool stickShown, areaShown;
+    };
+    for (const Case& c : {Case{ControllerType::Mobile, true, true}, Case{ControllerType::BlueStack, false, true},
+                          Case{ControllerType::Keyboard, false, false}, Case{ControllerType::Mobile, true, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.scheme));
+        controller->ControllerType = c.scheme;
+        Frames(1);
+        EXPECT_EQ(stick.activeSelf(), c.stickShown);
+        EXPECT_EQ(area.activeSelf(), c.areaShown);
+    }
 }
 
 TEST_F(P_ControllerTest, SetPositionPlacesTheCharacterAndMakesTheCheckpoint) {
