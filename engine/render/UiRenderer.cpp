@@ -102,18 +102,38 @@ void UiRenderer::Draw(int width, int height, const Camera* camera) {
 
     if (!world.empty()) {
         // The same matrices as the scene's, so depths compare exactly.
-        const glm::mat4 viewProjection =
-            camera->ProjectionMatrix(float(width) / float(std::max(height, 1))) * camera->ViewMatrix();
+        const glm::mat4 projection = camera->ProjectionMatrix(float(width) / float(std::max(height, 1)));
+        const glm::mat4 viewProjection = projection * camera->ViewMatrix();
         const float nearPlane = std::max(camera->nearClipPlane, 1e-4f);
+        const glm::vec3 eye = camera->transform().position();
         _batch.SetDepthTest(true);
         for (const auto& [distance, canvas] : world) {
-            const glm::vec2 half = canvas->Size() * 0.5f;
             const Transform& t = canvas->transform();
+            const glm::vec2 pivot = canvas->Pivot() * canvas->Size();
+            // Screen pixels a world unit covers at the pivot: the projection's vertical focal
+            // length over the depth there. A pivot behind the camera keeps the canvas's size.
+            const float pivotW = (viewProjection * glm::vec4(t.position(), 1.f)).w;
+            const float factor =
+                pivotW >= nearPlane
+                    ? canvas->ScreenScaleFactor(projection[1][1] * 0.5f * float(height) / pivotW, float(height))
+                    : 1.f;
+            // As Canvas::WorldPoint, with the pivot looked up once per canvas.
             drawCanvas(*canvas, [&](const glm::vec2& p) -> std::optional<glm::vec3> {
-                const glm::vec4 clip = viewProjection * glm::vec4(t.TransformPoint(glm::vec3(p - half, 0.f)), 1.f);
+                const glm::vec3 world = t.TransformPoint(glm::vec3((p - pivot) * factor, 0.f));
+                const glm::vec4 clip = viewProjection * glm::vec4(world, 1.f);
                 if (clip.w < nearPlane) return std::nullopt;  // behind the camera
                 const glm::vec3 ndc = glm::vec3(clip) / clip.w;
-                return glm::vec3((ndc.x * 0.5f + 0.5f) * float(width), (0.5f - ndc.y * 0.5f) * float(height), ndc.z);
+                float depth = ndc.z;
+                if (canvas->depthBias > 0.f) {
+                    // Where it is drawn stays; only the depth it is tested with comes nearer.
+                    const float along = glm::distance(world, eye);
+                    const float pull = std::min(canvas->depthBias, along - nearPlane);
+                    if (pull > 0.f) {
+                        const glm::vec4 nearer = viewProjection * glm::vec4(world + (eye - world) * (pull / along), 1.f);
+                        depth = nearer.z / nearer.w;
+                    }
+                }
+                return glm::vec3((ndc.x * 0.5f + 0.5f) * float(width), (0.5f - ndc.y * 0.5f) * float(height), depth);
             });
         }
         _batch.SetDepthTest(false);

@@ -32,9 +32,10 @@ namespace engine::gl {
 // sheet, content/sprites/<atlas>.png + .json; else the single pictures
 // content/sprites/<atlas>/<name>.png or content/sprites/<name>.png) or a plain rectangle of
 // their colour, texts with the UI fonts. World-space canvases come first, placed through the
-// camera like the scene and hidden where the scene stands nearer (a name behind a wall);
-// then the screen-space canvases cover the frame, in canvas order. Rect masks clip what is
-// under them.
+// camera like the scene and hidden where the scene stands nearer (a name behind a wall),
+// grown or shrunk about their pivot into their band of screen scale (Canvas::minScreenScale,
+// maxScreenScale); then the screen-space canvases cover the frame, in canvas order. Rect
+// masks clip what is under them.
 class UiRenderer {
 public:
     UiRenderer(SpriteBatch& batch, TextureCache& textures) : _batch(batch), _textures(textures) {}

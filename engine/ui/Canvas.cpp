@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -22,7 +23,7 @@ void CollectGraphics(const GameObject& go, std::vector<Graphic*>& out) {
 }  // namespace
 
 REGISTER_COMPONENT(engine::Canvas, renderMode, scaleMode, referenceResolution, matchWidthOrHeight, scaleFactor,
-                   sortingOrder);
+                   sortingOrder, minScreenScale, maxScreenScale, screenScaleHeight, depthBias);
 
 bool Canvas::IsRootCanvas() const {
     for (const Transform* t = transform().parent(); t; t = t->parent())
@@ -65,6 +66,28 @@ glm::vec2 Canvas::ScreenToCanvas(const glm::vec2& screen) const {
 glm::vec2 Canvas::CanvasToScreen(const glm::vec2& canvas) const {
     const float sf = ScaleFactor();
     return {canvas.x * sf, ScreenSize(this).y - canvas.y * sf};
+}
+
+glm::vec2 Canvas::Pivot() const {
+    if (const auto* rt = gameObject().GetComponent<RectTransform>()) return rt->pivot;
+    return glm::vec2(0.5f);
+}
+
+float Canvas::ScreenScaleFactor(float pixelsPerWorldUnit, float screenHeight) const {
+    if (IsScreenSpace() || (minScreenScale <= 0.f && maxScreenScale <= 0.f)) return 1.f;
+    const glm::vec3 scale = transform().lossyScale();
+    // A canvas unit's length on the screen, taken along its height: the rows of its text.
+    const float natural = pixelsPerWorldUnit * std::abs(scale.y);
+    if (!(natural > 0.f) || !std::isfinite(natural)) return 1.f;
+    const float perScreen = screenScaleHeight > 0.f && screenHeight > 0.f ? screenHeight / screenScaleHeight : 1.f;
+    float wanted = natural;
+    if (minScreenScale > 0.f) wanted = std::max(wanted, minScreenScale * perScreen);
+    if (maxScreenScale > 0.f) wanted = std::min(wanted, maxScreenScale * perScreen);
+    return wanted / natural;
+}
+
+glm::vec3 Canvas::WorldPoint(const glm::vec2& canvasPoint, float factor) const {
+    return transform().TransformPoint(glm::vec3((canvasPoint - Pivot() * Size()) * factor, 0.f));
 }
 
 std::vector<Graphic*> Canvas::DrawOrder() const {

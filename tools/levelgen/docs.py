@@ -34,16 +34,30 @@ def vec(*xs):
 
 
 # A character's name over its head is a small world-space canvas: a unit of it is this many
-# metres, so the label is 1.8 m across at most.
+# metres where the camera sees it at its own size. Its pivot is its bottom edge, set a small
+# gap above the head, so it grows upwards, never into the character.
 NAME_LABEL_SCALE = (0.007, 0.007, 0.007)
+NAME_GAP = 0.06
+NAME_FONT_SIZE = 40
+# How tall a name's letters (the font's size) are on a screen 720 pixels tall, from the far
+# end of a level to right in front of the camera: the canvas is scaled with its distance to
+# stay in this band, so a near bot's name does not fill the view nor a far one shrink to dots.
+NAME_TEXT_PIXELS = (16, 24)
+# What a character carries stacks on its head, up to a metre-wide box: its name is depth
+# tested as this much nearer the camera, so the load does not cover it but a wall behind does.
+NAME_DEPTH_BIAS = 0.75
 
 
 def name_label(value, colour):
     """The components of a name label (UI_Name turns it to face the camera): one line of text,
     shrunk to fit, with a shadow that keeps it readable over the light level."""
-    label = {"color": colour, "text": value, "fontSize": 40, "alignment": "MiddleCenter", "wrap": False,
+    label = {"color": colour, "text": value, "fontSize": NAME_FONT_SIZE, "alignment": "LowerCenter", "wrap": False,
              "bestFit": True, "minFontSize": 22, "shadowColor": "#000000A6", "shadowDistance": {"x": 3, "y": -3}}
-    return {"engine::Canvas": {"renderMode": "WorldSpace"}, "engine::RectTransform": {"sizeDelta": {"x": 260, "y": 50}},
+    canvas = {"renderMode": "WorldSpace", "minScreenScale": rnd(NAME_TEXT_PIXELS[0] / NAME_FONT_SIZE),
+              "maxScreenScale": rnd(NAME_TEXT_PIXELS[1] / NAME_FONT_SIZE), "screenScaleHeight": 720,
+              "depthBias": NAME_DEPTH_BIAS}
+    return {"engine::Canvas": canvas,
+            "engine::RectTransform": {"sizeDelta": {"x": 340, "y": 50}, "pivot": {"x": 0.5, "y": 0}},
             "engine::Text": label}
 
 

@@ -1,8 +1,8 @@
 """The repeated pieces of the levels, written once as prefab documents: a bot, an item, the
 two kinds of monster. Levels place instances of them."""
 
-from docs import (LAYER_BOT, LAYER_DEFAULT, LAYER_ITEM, LAYER_MONSTER, MASK_PREY, NAME_LABEL_SCALE, mesh,
-                  name_label, obj, particle, rnd, vec)
+from docs import (LAYER_BOT, LAYER_DEFAULT, LAYER_ITEM, LAYER_MONSTER, MASK_PREY, NAME_GAP, NAME_LABEL_SCALE,
+                  mesh, name_label, obj, particle, rnd, vec)
 
 BOT = "prefabs/Bot"
 ITEM = "prefabs/Item"
@@ -23,6 +23,7 @@ CHASER_WALK = 2.2
 CHASER_RUN = 4.8
 
 BOT_SKIN_COUNT = 4
+SKIN_Y = 1.75
 
 
 def _bot_animator():
@@ -48,15 +49,16 @@ def _monster_animator():
         ]}}
 
 
-def _name_label(y):
-    # The bot's name over its head, as the player's own label (scenes/GameScene).
-    return obj("Name", pos=(0, y, 0), scale=NAME_LABEL_SCALE, components=dict(
+def _name_label(head_top):
+    # The bot's name just over its head, as the player's own label (scenes/GameScene).
+    return obj("Name", pos=(0, head_top + NAME_GAP, 0), scale=NAME_LABEL_SCALE, components=dict(
         name_label("", "#FFFFFF"), **{"UI_Name": {"TxtName": "/Bot/Name"}}))
 
 
 def bot():
     carry = [obj("Point_%d" % i, pos=(0, 2.0 + 0.55 * i, 0)) for i in range(3)]
-    skins = [obj("Skin_%d" % i, active=False, pos=(0, 1.75, 0), components=dict(
+    # The skins are unit cones on the body, their tips the top of the bot.
+    skins = [obj("Skin_%d" % i, active=False, pos=(0, SKIN_Y, 0), components=dict(
         {"Skin": {"Id": i}}, **mesh("Cone", ["#E53935", "#1E88E5", "#43A047", "#FDD835"][i - 1])))
         for i in range(1, BOT_SKIN_COUNT + 1)]
     components = {
@@ -82,7 +84,7 @@ def bot():
         obj("EffectCardboard", active=False, pos=(0, 0.8, 0), components=particle(1.0)),
         obj("CatchPoints", children=carry),
         obj("Skins", children=skins),
-        _name_label(3.9),
+        _name_label(SKIN_Y + 0.5),
     ])
 
 

@@ -4,7 +4,8 @@ and the sound manager. The level content is not part of it: the game manager loa
 import json
 import os
 
-from docs import LAYER_DEFAULT, LAYER_ITEM, LAYER_PLAYER, NAME_LABEL_SCALE, mesh, name_label, obj, particle, vec
+from docs import (LAYER_DEFAULT, LAYER_ITEM, LAYER_PLAYER, NAME_GAP, NAME_LABEL_SCALE, mesh, name_label, obj,
+                  particle, vec)
 
 POOL_EFFECTS = [  # (template name, seconds it plays, copies made up front)
     ("Pool_PlayerDeath", 2.0, 1), ("Pool_Catch", 1.0, 2), ("Pool_ClaimItems", 1.0, 3),
@@ -121,7 +122,8 @@ def _player():
             components=mesh("Sphere", "#4FC3F766")),
         obj("EffectReborn", active=False, pos=(0, 0.5, 0), components=particle(1.5)),
         obj("TargetPoint", pos=(0, 1.2, 0.8)),
-        obj("Name", pos=(0, 3.6, 0), scale=NAME_LABEL_SCALE, components=dict(
+        # Just over the top of the body (1.6 m), as a bot's name over its hat.
+        obj("Name", pos=(0, 1.6 + NAME_GAP, 0), scale=NAME_LABEL_SCALE, components=dict(
             name_label("YOU", "#FFEB3B"), **{"UI_Name": {"TxtName": p + "/Name"}})),
         obj("Boosters", components={
             "P_Magnet": {"Radius": 6, "Mask": 1 << LAYER_ITEM, "MagnetUi": p + "/Boosters/MagnetUi",

@@ -4,6 +4,7 @@
 
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/core/Resources.h"
@@ -313,6 +314,77 @@ TEST_F(UiRendererTest, AWorldSpaceCanvasHidesBehindNearerSceneAndUnderScreenCanv
     EXPECT_TRUE(magenta(Pixel(image, 82, 64))) << "the farther box does not";
     const Rgb over = Pixel(image, 85, 57);
     EXPECT_TRUE(over.r > 200 && over.g > 200 && over.b < 60) << "the screen canvas is on top";
+}
+
+// Rows and columns of the frame painted magenta: {top, bottom past the end, width}.
+struct Extent {
+    int top = 1 << 20, bottom = 0, width = 0;
+};
+Extent MagentaExtent(const RgbaImage& image) {
+    Extent e;
+    int left = 1 << 20, right = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const Rgb p = Pixel(image, x, y);
+            if (p.r > 200 && p.g < 60 && p.b > 200) {
+                e.top = std::min(e.top, y);
+                e.bottom = std::max(e.bottom, y + 1);
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+            }
+        }
+    e.width = std::max(0, right - left);
+    return e;
+}
+
+TEST_F(UiRendererTest, AWorldSpaceCanvasKeepsToItsScreenScaleStandingOnItsPivot) {
+    AddCamera();
+    Canvas& canvas = AddCanvas();
+    canvas.renderMode = CanvasRenderMode::WorldSpace;
+    auto& rt = canvas.gameObject().AddComponent<RectTransform>();
+    rt.sizeDelta = {100, 100};
+    rt.pivot = {0.5f, 0.f};
+    canvas.transform().SetLocalScale(glm::vec3(0.01f));  // a metre across: 52 pixels at 2 m, 5 at 20
+    canvas.minScreenScale = 0.1f;                        // 10 to 20 pixels across
+    canvas.maxScreenScale = 0.2f;
+    canvas.screenScaleHeight = float(kHeight);
+    auto& fill = GameObject::Create("Fill");
+    fill.transform().SetParent(&canvas.transform(), false);
+    fill.AddComponent<Image>().color = {1, 0, 1, 1};
+    struct Case {
+        float distance;
+        int pixels;
+    };
+    for (const Case c : {Case{2.f, 20}, Case{5.f, 20}, Case{20.f, 10}, Case{7.f, 15}}) {
+        SCOPED_TRACE(c.distance);
+        canvas.transform().SetPosition({0.f, 0.f, c.distance});
+        const Extent e = MagentaExtent(Frame());
+        EXPECT_NEAR(e.bottom - e.top, c.pixels, 1);
+        EXPECT_NEAR(e.width, c.pixels, 1);
+        EXPECT_NEAR(e.bottom, kHeight / 2, 1) << "its bottom edge stays on the pivot";
+    }
+}
+
+TEST_F(UiRendererTest, ADepthBiasLetsAWorldCanvasShowJustBehindTheSceneButNotFarBehind) {
+    AddCamera();
+    AddLight();
+    AddSettings();
+    AddShape({0.f, 0.f, 5.f});  // a unit box over the middle of the view
+    Canvas& canvas = AddCanvas();
+    canvas.renderMode = CanvasRenderMode::WorldSpace;
+    canvas.gameObject().AddComponent<RectTransform>().sizeDelta = {40, 40};
+    canvas.transform().SetLocalScale(glm::vec3(0.01f));
+    canvas.depthBias = 0.75f;
+    auto& fill = GameObject::Create("Fill");
+    fill.transform().SetParent(&canvas.transform(), false);
+    fill.AddComponent<Image>().color = {1, 0, 1, 1};
+    canvas.transform().SetPosition({0.f, 0.f, 5.f});  // inside the box, as a name in a carried load
+    EXPECT_GT(MagentaExtent(Frame()).width, 5);
+    canvas.transform().SetPosition({0.f, 0.f, 6.5f});  // a metre behind its back face
+    EXPECT_EQ(MagentaExtent(Frame()).width, 0);
+    canvas.depthBias = 0.f;
+    canvas.transform().SetPosition({0.f, 0.f, 5.f});
+    EXPECT_EQ(MagentaExtent(Frame()).width, 0) << "without the bias the box hides it";
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST(UIComponents, DocumentsCreateEveryComponentByNameWithItsFields) {
     };
     const Expect expected[] = {
         {"engine::Canvas", {"renderMode", "scaleMode", "referenceResolution", "matchWidthOrHeight", "scaleFactor",
-                            "sortingOrder"}},
+                            "sortingOrder", "minScreenScale", "maxScreenScale", "screenScaleHeight", "depthBias"}},
         {"engine::RectTransform", {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta"}},
         {"engine::Image", {"color", "raycastTarget", "sprite", "type", "fillMethod", "fillOrigin", "fillAmount",
                            "fillClockwise", "preserveAspect"}},

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -33,7 +35,10 @@
 #include "game/hud/UI_Name.h"
 #include "game/hud/UI_TimerGame.h"
 #include "game/opponents/BotAI.h"
+#include "game/opponents/BotSkin.h"
+#include "game/opponents/Skin.h"
 #include "game/play/GameManager.h"
+#include "game/play/P_Body.h"
 #include "game/play/P_Controller.h"
 #include "game/save/ZorvExecute.h"
 #include "tests/support/TempDir.h"
@@ -64,6 +69,72 @@ bool Differ(const engine::RgbaImage& a, const engine::RgbaImage& b, int x, int y
     const auto p = a.At(x, y), q = b.At(x, y);
     return std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 48;
 }
+
+// Where a world-space label's rectangle is on the screen, and the world points of its pivot
+// and corners, at the size its canvas is drawn at from this camera; nothing when any of them
+// is behind the camera.
+struct LabelOnScreen {
+    Box box;
+    glm::vec2 centre{0.f};
+    std::vector<glm::vec3> points;
+    float letterPixels = 0.f;         // the font's size on the screen as drawn
+    float naturalLetterPixels = 0.f;  // and as it would be at the canvas's own size
+};
+
+std::optional<LabelOnScreen> Project(const engine::Text& label, const engine::Camera& camera) {
+    const engine::Canvas* canvas = engine::UILayout::RootCanvasOf(label.gameObject());
+    if (!canvas || canvas->IsScreenSpace()) return std::nullopt;
+    const glm::vec3 pivot = camera.WorldToScreenPoint(canvas->transform().position(), float(kWidth), float(kHeight));
+    if (pivot.z <= camera.nearClipPlane) return std::nullopt;
+    const float pixelsPerMetre = 0.5f * float(kHeight) / (pivot.z * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
+    const float factor = canvas->ScreenScaleFactor(pixelsPerMetre, float(kHeight));
+    const glm::vec2 size = canvas->Size();
+    LabelOnScreen out;
+    out.naturalLetterPixels = float(label.fontSize) * canvas->transform().lossyScale().y * pixelsPerMetre;
+    out.letterPixels = out.naturalLetterPixels * factor;
+    out.points = {canvas->transform().position()};
+    for (const glm::vec2 corner : {glm::vec2(0, 0), glm::vec2(0, 1), glm::vec2(1, 1), glm::vec2(1, 0)})
+        out.points.push_back(canvas->WorldPoint(corner * size, factor));
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (const glm::vec3& point : out.points) {
+        const glm::vec3 s = camera.WorldToScreenPoint(point, float(kWidth), float(kHeight));
+        if (s.z <= camera.nearClipPlane) return std::nullopt;
+        lo = glm::min(lo, glm::vec2(s));
+        hi = glm::max(hi, glm::vec2(s));
+    }
+    out.centre = (lo + hi) * 0.5f;
+    out.box = Clipped(lo.x, lo.y, hi.x, hi.y);
+    return out;
+}
+
+// The highest point of a character's looks: the shown shapes under `body` (not what it
+// carries), and `wearable` ones (hats it may be given) though hidden.
+float TopOfLooks(const engine::GameObject& body, const std::vector<const engine::GameObject*>& wearable = {}) {
+    float top = body.transform().position().y;
+    auto reach = [&](const engine::MeshRenderer& mesh) {
+        // The built-in shapes are a unit across; the capsule is two units tall.
+        const float half = mesh.primitive == engine::PrimitiveType::Capsule ? 1.f : 0.5f;
+        const engine::Transform& t = mesh.transform();
+        top = std::max(top, t.position().y + half * std::abs(t.lossyScale().y));
+    };
+    for (const auto* mesh : body.GetComponentsInChildren<engine::MeshRenderer>()) reach(*mesh);
+    for (const auto* looks : wearable)
+        for (const auto* mesh : looks->GetComponentsInChildren<engine::MeshRenderer>(true)) reach(*mesh);
+    return top;
+}
+
+// Where a name's letters (and their shadow) are painted, from the frames with and without it.
+struct PaintedName {
+    int count = 0, top = 0, bottom = 0;  // pixel rows, bottom past the end
+    int Height() const { return bottom - top; }
+};
+
+// The band a name's letters keep to on a 720-pixel screen: its font size at most 24 pixels,
+// which with descenders and shadow paints no more than 26 rows; far away no fewer than 12.
+constexpr int kNameRowsAtMost = 26;
+constexpr int kNameRowsAtLeast = 12;
+// Between the top of a character's looks and the lowest painted row of its name.
+constexpr float kNameGapAtMost = 30.f;
 
 class HudScreenTest : public ::testing::Test {
 protected:
@@ -117,6 +188,40 @@ protected:
             for (int x = box.x0; x < box.x1; ++x)
                 if (Differ(with, without, x, y)) painted.emplace_back(x, y);
         return painted;
+    }
+
+    PaintedName PaintedRows(engine::Graphic& graphic, const Box& box) {
+        PaintedName out;
+        out.top = kHeight;
+        for (const auto& [x, y] : PaintedBy(graphic, box)) {
+            ++out.count;
+            out.top = std::min(out.top, y);
+            out.bottom = std::max(out.bottom, y + 1);
+        }
+        return out;
+    }
+    // A name in clear view: painted at a modest size just over the top of its character.
+    // Returns the letters' size on the screen as the canvas would have them unscaled.
+    float ExpectNameOverHead(engine::Text& label, float headTop, const glm::vec3& feet) {
+        const engine::Camera& camera = *engine::Camera::main();
+        const auto onScreen = Project(label, camera);
+        if (!onScreen) {
+            ADD_FAILURE() << label.text << " is behind the camera";
+            return 0.f;
+        }
+        // Room around the rectangle for the shadow and overhanging letters.
+        const Box around{std::max(0, onScreen->box.x0 - 8), std::max(0, onScreen->box.y0 - 8),
+                         std::min(kWidth, onScreen->box.x1 + 8), std::min(kHeight, onScreen->box.y1 + 8)};
+        const PaintedName painted = PaintedRows(label, around);
+        EXPECT_GT(painted.count, 40) << label.text << " in clear view is drawn";
+        if (painted.count <= 40) return onScreen->naturalLetterPixels;
+        EXPECT_LE(painted.Height(), kNameRowsAtMost) << label.text << " " << onScreen->letterPixels << " px letters";
+        EXPECT_GE(painted.Height(), kNameRowsAtLeast) << label.text << " " << onScreen->letterPixels << " px letters";
+        const glm::vec3 head =
+            camera.WorldToScreenPoint(glm::vec3(feet.x, headTop, feet.z), float(kWidth), float(kHeight));
+        EXPECT_LE(float(painted.bottom), head.y + 2.f) << label.text << " is drawn into the head";
+        EXPECT_LE(head.y - float(painted.bottom), kNameGapAtMost) << label.text << " floats high over the head";
+        return onScreen->naturalLetterPixels;
     }
 
     zorv::test::TempDir _dir;
@@ -187,35 +292,6 @@ TEST_F(HudScreenTest, EveryGoalHasItsIconAndATitleThatFitsBesideIt) {
     }
 }
 
-// Where a world-space label's rectangle is on the screen, and the world points of its
-// centre and corners; nothing when any of them is behind the camera.
-struct LabelOnScreen {
-    Box box;
-    glm::vec2 centre{0.f};
-    std::vector<glm::vec3> points;
-};
-
-std::optional<LabelOnScreen> Project(const engine::Text& label, const engine::Camera& camera) {
-    const engine::Canvas* canvas = engine::UILayout::RootCanvasOf(label.gameObject());
-    if (!canvas || canvas->IsScreenSpace()) return std::nullopt;
-    const glm::vec2 half = canvas->Size() * 0.5f;
-    const engine::Transform& t = canvas->transform();
-    LabelOnScreen out;
-    out.points = {t.position()};
-    for (const glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(-1, 1), glm::vec2(1, 1), glm::vec2(1, -1)})
-        out.points.push_back(t.TransformPoint(glm::vec3(corner * half, 0.f)));
-    glm::vec2 lo(1e9f), hi(-1e9f);
-    for (std::size_t i = 0; i < out.points.size(); ++i) {
-        const glm::vec3 s = camera.WorldToScreenPoint(out.points[i], float(kWidth), float(kHeight));
-        if (s.z <= camera.nearClipPlane) return std::nullopt;
-        if (i == 0) out.centre = glm::vec2(s);
-        lo = glm::min(lo, glm::vec2(s));
-        hi = glm::max(hi, glm::vec2(s));
-    }
-    out.box = Clipped(lo.x, lo.y, hi.x, hi.y);
-    return out;
-}
-
 // Whether a wall stands between the camera and `point`.
 bool BehindAWall(const engine::Camera& camera, const glm::vec3& point) {
     const glm::vec3 eye = camera.transform().position();
@@ -224,13 +300,14 @@ bool BehindAWall(const engine::Camera& camera, const glm::vec3& point) {
                                     engine::QueryTriggerInteraction::Ignore);
 }
 
-TEST_F(HudScreenTest, EveryBotsNameFloatsOverItsHeadFacingTheCamera) {
+TEST_F(HudScreenTest, EveryNameFloatsJustOverItsHeadFacingTheCameraAtAModestSize) {
     StartOnTheHomeMenu();
     engine::Camera* camera = engine::Camera::main();
     ASSERT_NE(camera, nullptr);
     const std::vector<BotAI*> bots = engine::FindObjectsOfType<BotAI>();
     ASSERT_GE(bots.size(), 4u);
     int drawn = 0;
+    float nearest = 0.f;  // the largest the letters of a name in view would be unscaled
     for (BotAI* bot : bots) {
         ASSERT_TRUE(bot->Name && bot->Name->TxtName) << bot->name();
         engine::Text& label = *bot->Name->TxtName;
@@ -244,11 +321,26 @@ TEST_F(HudScreenTest, EveryBotsNameFloatsOverItsHeadFacingTheCamera) {
         const bool inView = onScreen->centre.x > 40 && onScreen->centre.x < kWidth - 40 && onScreen->centre.y > 20 &&
                             onScreen->centre.y < kHeight - 20;
         if (!inView || BehindAWall(*camera, onScreen->points[0])) continue;
-        const auto painted = PaintedBy(label, onScreen->box);
-        EXPECT_GT(painted.size(), 40u) << label.text << " in clear view is drawn";
-        drawn += painted.size() > 40u;
+        // Measured against the bot's tallest hat, shown or not: the label clears them all.
+        std::vector<const engine::GameObject*> hats;
+        if (const auto* skins = bot->gameObject().GetComponent<BotSkin>())
+            for (const auto& skin : skins->SkinList)
+                if (skin) hats.push_back(&skin->gameObject());
+        engine::Transform* body = bot->transform().Find("Body");
+        ASSERT_NE(body, nullptr) << bot->name();
+        nearest = std::max(nearest, ExpectNameOverHead(label, TopOfLooks(body->gameObject(), hats),
+                                                       bot->transform().position()));
+        ++drawn;
     }
     EXPECT_GE(drawn, 4) << "the waiting room's names are in view on the home menu";
+    EXPECT_GT(nearest, 1.5f * float(kNameRowsAtMost)) << "a bot near the camera, its name held to the band";
+
+    P_Controller& player = P_Controller::Instance();
+    ASSERT_TRUE(player.Name && player.Name->TxtName);
+    EXPECT_EQ(player.Name->TxtName->text, "YOU");
+    ASSERT_TRUE(player.CharacterBody);
+    ExpectNameOverHead(*player.Name->TxtName, TopOfLooks(player.CharacterBody->gameObject()),
+                       player.transform().position());
 }
 
 TEST_F(HudScreenTest, KeyboardPlayShowsNoTouchControlsAndWallsHideNames) {
@@ -267,9 +359,15 @@ TEST_F(HudScreenTest, KeyboardPlayShowsNoTouchControlsAndWallsHideNames) {
     manager.VisibleControl(true);
     EXPECT_FALSE(manager.JoyStick->gameObject().activeInHierarchy());
 
-    // A name behind a wall is hidden by it; just in front of the same wall it shows.
     engine::Camera* camera = engine::Camera::main();
     ASSERT_NE(camera, nullptr);
+    // The player's own name over the player the camera follows.
+    ASSERT_TRUE(player.Name && player.Name->TxtName);
+    ASSERT_TRUE(player.CharacterBody);
+    ExpectNameOverHead(*player.Name->TxtName, TopOfLooks(player.CharacterBody->gameObject()),
+                       player.transform().position());
+
+    // A name behind a wall is hidden by it; just in front of the same wall it shows.
     BotAI* bot = engine::FindObjectOfType<BotAI>();
     ASSERT_TRUE(bot && bot->Name && bot->Name->TxtName);
     engine::Text& label = *bot->Name->TxtName;
