@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -95,8 +96,26 @@ glm::vec3 Transform::position() const {
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
-    _localPosition = _parent ? glm::vec3(_parent->worldToLocalMatrix() * glm::vec4(p, 1.f)) : p;
+    if (!_parent) {
+        _localPosition = p;
+    } else if (const auto s = _parent->UniformWorldScale()) {
+        // Parents that scale evenly place a point by turning, scaling and moving it, which
+        // undoes without a matrix inverse: most objects moved every frame sit under such.
+        _localPosition = glm::inverse(_parent->rotation()) * (p - _parent->position()) / *s;
+    } else {
+        _localPosition = glm::vec3(_parent->worldToLocalMatrix() * glm::vec4(p, 1.f));
+    }
     Touch();
+}
+
+std::optional<float> Transform::UniformWorldScale() const {
+    float s = 1.f;
+    for (const Transform* t = this; t; t = t->_parent) {
+        const glm::vec3& l = t->_localScale;
+        if (l.x != l.y || l.y != l.z || l.x == 0.f) return std::nullopt;
+        s *= l.x;
+    }
+    return s;
 }
 
 // Local rotations are normalized when set, so their product needs no normalizing per level.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -88,6 +89,8 @@ private:
     friend class Engine;
     void DetachFromParent();
     glm::vec3 LocalPointToWorld(const glm::vec3& p) const;
+    // The world scale when every level scales evenly (x = y = z, not 0).
+    std::optional<float> UniformWorldScale() const;
     // Every change takes a stamp above all earlier ones, so the largest stamp on the way to
     // the root tells whether anything on it changed since.
     void Touch();

@@ -122,6 +122,31 @@ TEST_F(ObjectModel, ReparentKeepsWorldPlacementOrLocalValuesByFlag) {
     EXPECT_TRUE(Near(local.transform().position(), {10, 0, -2}));
 }
 
+// A world position set under any kind of parent chain reads back as set.
+TEST_F(ObjectModel, WorldPositionsSetUnderTurnedAndScaledParentsReadBack) {
+    struct Case {
+        glm::vec3 rootScale, armScale;
+    };
+    const Case cases[] = {{{1, 1, 1}, {1, 1, 1}}, {{2, 2, 2}, {0.5f, 0.5f, 0.5f}}, {{-1, -1, -1}, {3, 3, 3}},
+                          {{1, 2, 3}, {1, 1, 1}}, {{2, 2, 2}, {1, 0.5f, 1}}};
+    for (const Case& c : cases) {
+        auto& root = engine::GameObject::Create("root");
+        root.transform().SetPosition({4, -1, 2});
+        root.transform().SetLocalEulerAngles({10, 30, 0});
+        root.transform().SetLocalScale(c.rootScale);
+        auto& arm = engine::GameObject::Create("arm");
+        arm.transform().SetParent(&root.transform(), false);
+        arm.transform().SetLocalPosition({1, 2, 0});
+        arm.transform().SetLocalEulerAngles({0, 0, 45});
+        arm.transform().SetLocalScale(c.armScale);
+        auto& hand = engine::GameObject::Create("hand");
+        hand.transform().SetParent(&arm.transform(), false);
+        hand.transform().SetPosition({-3, 5, 7});
+        EXPECT_TRUE(Near(hand.transform().position(), {-3, 5, 7}))
+            << c.rootScale.x << "," << c.rootScale.y << " / " << c.armScale.y;
+    }
+}
+
 TEST_F(ObjectModel, ReparentRefusesACycle) {
     auto& a = engine::GameObject::Create("a");
     auto& b = engine::GameObject::Create("b");
