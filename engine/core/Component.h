@@ -64,10 +64,10 @@ public:
     virtual void OnCollisionExit2D(Collision2D& collision) {}
     virtual void OnCollisionEnter(Collision& collision) {}
     virtual void OnCollisionExit(Collision& collision) {}
-    virtual void OnCollisionStay(Collision& collision) {}
+    virtual void OnCollisionStay(Collision& collision) { _idleHooks |= 1u << kCollisionStayHook; }
     virtual void OnTriggerEnter(Collider& other) {}
     virtual void OnTriggerExit(Collider& other) {}
-    virtual void OnTriggerStay(Collider& other) {}
+    virtual void OnTriggerStay(Collider& other) { _idleHooks |= 1u << kTriggerStayHook; }
 
     // --- application notifications (window focus, pause), sent to every active component ---
     virtual void OnApplicationPause(bool paused) {}
@@ -86,6 +86,12 @@ public:
     virtual bool IsBehaviour() const { return true; }
 
     bool HasStarted() const { return _started; }
+
+    // The hooks called over and over (each frame, each step of a lasting contact) tell when
+    // they are the empty ones of the base, so the engine can stop calling them.
+    static constexpr int kTriggerStayHook = 3;
+    static constexpr int kCollisionStayHook = 4;
+    bool IsIdleHook(int hook) const { return (_idleHooks >> hook) & 1u; }
 
 private:
     friend class GameObject;

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -58,16 +59,19 @@ void Guarded(const char* hook, Component& c, F&& f) {
 }
 
 // Every behaviour of the collider's object, and of its rigidbody's object when that is another.
+// `idle` names the hook's bit when it is a Stay hook: behaviours that showed the empty base one
+// are left out (a lasting contact would call them every step).
 template <typename F>
-void Send(Collider& self, const Ref<Collider>& other, const char* hook, F&& call) {
-    std::vector<Ref<GameObject>> targets{Ref<GameObject>(&self.gameObject())};
+void Send(Collider& self, const Ref<Collider>& other, const char* hook, F&& call, int idle = -1) {
+    std::array<Ref<GameObject>, 2> targets{Ref<GameObject>(&self.gameObject()), Ref<GameObject>()};
     if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &self.gameObject())
-        targets.emplace_back(&rb->gameObject());
+        targets[1] = Ref<GameObject>(&rb->gameObject());
     for (const Ref<GameObject>& target : targets) {
         if (!target || target->IsDestroyPending() || !target->activeInHierarchy()) continue;
         std::vector<Ref<Component>> receivers;
         for (const auto& c : target->components())
-            if (c->IsBehaviour() && !c->IsDestroyPending()) receivers.emplace_back(c.get());
+            if (c->IsBehaviour() && !c->IsDestroyPending() && !(idle >= 0 && c->IsIdleHook(idle)))
+                receivers.emplace_back(c.get());
         for (const Ref<Component>& r : receivers) {
             if (!r || !other || r->IsDestroyPending()) continue;
             Guarded(hook, *r, [&] { call(*r, *other); });
@@ -425,8 +429,9 @@ void PhysicsSystem::Deliver() {
                 else
                     receiver.OnTriggerExit(other);
             };
-            Send(*a, b, hook, call);
-            if (b) Send(*b, a, hook, call);
+            const int idle = e.phase == ContactPhase::Stay ? Component::kTriggerStayHook : -1;
+            Send(*a, b, hook, call, idle);
+            if (b) Send(*b, a, hook, call, idle);
             continue;
         }
 
@@ -446,7 +451,7 @@ void PhysicsSystem::Deliver() {
                     receiver.OnCollisionStay(collision);
                 else
                     receiver.OnCollisionExit(collision);
-            });
+            }, e.phase == ContactPhase::Stay ? Component::kCollisionStayHook : -1);
         };
         sendTo(*a, b, -e.relativeVelocity, forA);
         if (b) sendTo(*b, a, e.relativeVelocity, forB);
