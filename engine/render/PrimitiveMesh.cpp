@@ -99,6 +99,10 @@ MeshData PrimitiveMesh::Build(PrimitiveType type) {
     return Box();
 }
 
+bool PrimitiveMesh::IsFlat(PrimitiveType type) {
+    return type == PrimitiveType::Box || type == PrimitiveType::Plane || type == PrimitiveType::Quad;
+}
+
 MeshData PrimitiveMesh::Box() {
     MeshData m;
     const glm::vec3 X(1, 0, 0), Y(0, 1, 0), Z(0, 0, 1);

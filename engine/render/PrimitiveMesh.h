@@ -31,6 +31,9 @@ struct MeshData {
 class PrimitiveMesh {
 public:
     static MeshData Build(PrimitiveType type);
+    // Whether every triangle of the shape has one normal at all three corners, so that light
+    // worked out per vertex is the light of every pixel between them.
+    static bool IsFlat(PrimitiveType type);
 
     static MeshData Box();
     static MeshData Sphere(int segments = 24, int rings = 16);

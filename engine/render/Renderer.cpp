@@ -34,7 +34,20 @@
 namespace engine {
 namespace {
 
-const char* kLitVertex = R"(#version 330 core
+// The mesh shader is built in variants, so a pixel pays only for what its object needs:
+//  TEXTURED     samples the object's image (most objects have none, and a sample is the
+//               dearest thing a software rasteriser does per pixel);
+//  PIXEL_LIGHT  lights per pixel from the interpolated normal, for the curved shapes. The
+//               flat ones (box, plane, quad) have one normal per face, so one directional
+//               light plus ambient gives every pixel of a face the colour of its corners:
+//               it is worked out per vertex and handed on flat;
+//  FOG          fades by the distance per pixel.
+constexpr int kTextured = 1;
+constexpr int kPixelLight = 2;
+constexpr int kFog = 4;
+constexpr int kLitVariants = 8;
+
+const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -48,55 +61,99 @@ layout(location = 8) in vec3 iNormal1;
 layout(location = 9) in vec3 iNormal2;
 layout(location = 10) in vec4 iColor;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
 flat out vec4 vColor;
+#ifdef PIXEL_LIGHT
+out vec3 vNormal;
+#else
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+#endif
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+#ifdef FOG
+out vec3 vWorld;
+#endif
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-    vUv = aUv;
+    vec3 normal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+#ifdef PIXEL_LIGHT
+    vNormal = normal;
     vColor = iColor;
+#else
+    float diffuse = max(dot(normalize(normal), -uLightDirection), 0.0);
+    vColor = vec4(iColor.rgb * (uAmbient + uLightColor * diffuse), iColor.a);
+#endif
+#ifdef TEXTURED
+    vUv = aUv;
+#endif
+#ifdef FOG
+    vWorld = world.xyz;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-const char* kLitFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
+const char* kLitFragment = R"(
 flat in vec4 vColor;
-uniform sampler2D uTexture;
+#ifdef PIXEL_LIGHT
+in vec3 vNormal;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+#endif
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+#ifdef FOG
+in vec3 vWorld;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
-uniform vec3 uFog;  // start, end, on
+uniform vec2 uFog;  // start, end
+#endif
 out vec4 fragColor;
 void main() {
-    vec4 albedo = texture(uTexture, vUv) * vColor;
+    vec4 albedo = vColor;
+#ifdef TEXTURED
+    albedo *= texture(uTexture, vUv);
+#endif
+    vec3 rgb = albedo.rgb;
+#ifdef PIXEL_LIGHT
     float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-    vec3 rgb = albedo.rgb * (uAmbient + uLightColor * diffuse);
-    if (uFog.z > 0.5) {
-        float d = distance(vWorld, uCameraPosition);
-        rgb = mix(uFogColor, rgb, clamp((uFog.y - d) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0));
-    }
+    rgb *= uAmbient + uLightColor * diffuse;
+#endif
+#ifdef FOG
+    float d = distance(vWorld, uCameraPosition);
+    rgb = mix(uFogColor, rgb, clamp((uFog.y - d) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0));
+#endif
     fragColor = vec4(rgb, albedo.a);
 }
 )";
 
-// One triangle that covers the screen; the colour comes from the view direction's height.
-// The direction is linear across the screen (camera basis times (ndc.x, ndc.y, 1)), so it is
+std::string LitSource(int variant, const char* body) {
+    std::string source = "#version 330 core\n";
+    if (variant & kTextured) source += "#define TEXTURED\n";
+    if (variant & kPixelLight) source += "#define PIXEL_LIGHT\n";
+    if (variant & kFog) source += "#define FOG\n";
+    return source + body;
+}
+
+// The sky's colour comes from the view direction's height, and below the horizon it is the
+// bottom colour throughout: that part is the colour the frame is cleared to, and only the
+// part of the screen above the horizon is drawn, as a fan of up to five corners. The
+// direction is linear across the screen (camera basis times (ndc.x, ndc.y, 1)), so it is
 // worked out per corner and only normalised per pixel.
 const char* kSkyVertex = R"(#version 330 core
 uniform mat3 uViewBasis;
+uniform vec2 uCorners[5];
 out vec3 vDirection;
 void main() {
-    vec2 ndc = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec2 ndc = uCorners[gl_VertexID];
     vDirection = uViewBasis * vec3(ndc, 1.0);
-    gl_Position = vec4(ndc, 0.0, 1.0);
+    // On the far plane: drawn after the opaque meshes, it shades only the pixels they left.
+    gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
@@ -110,6 +167,27 @@ void main() {
 }
 )";
 
+// The part of the screen (normalised device corners, in fan order) where the view direction
+// `basis` * (x, y, 1) points above the horizon: the screen square cut by the line where its
+// height is zero.
+struct SkyFan {
+    std::array<glm::vec2, 5> corners{};
+    int count = 0;
+};
+
+SkyFan AboveHorizon(const glm::mat3& basis) {
+    const auto height = [&](glm::vec2 p) { return basis[0].y * p.x + basis[1].y * p.y + basis[2].y; };
+    const std::array<glm::vec2, 4> square{glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)};
+    SkyFan fan;
+    for (std::size_t i = 0; i < square.size(); ++i) {
+        const glm::vec2 a = square[i], b = square[(i + 1) % square.size()];
+        const float ha = height(a), hb = height(b);
+        if (ha > 0.f) fan.corners[fan.count++] = a;
+        if ((ha > 0.f) != (hb > 0.f)) fan.corners[fan.count++] = a + (b - a) * (ha / (ha - hb));
+    }
+    return fan;
+}
+
 constexpr int kPrimitiveCount = static_cast<int>(PrimitiveType::Cone) + 1;
 // Per-object data travels as instanced vertex attributes: software GL re-uploads the whole
 // uniform state on every uniform change, which made one upload per object cost more than
@@ -122,6 +200,7 @@ struct GpuMesh {
     gl::Buffer vertices;
     gl::Buffer indices;
     GLsizei indexCount = 0;
+    float radius = 0.f;  // of the sphere about the origin that holds every vertex
 };
 
 GpuMesh Upload(const MeshData& data) {
@@ -144,6 +223,7 @@ GpuMesh Upload(const MeshData& data) {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
     glBindVertexArray(0);
     mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+    for (const MeshVertex& v : data.vertices) mesh.radius = std::max(mesh.radius, glm::length(v.position));
     return mesh;
 }
 
@@ -152,18 +232,39 @@ glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 // What one MeshRenderer contributes to a frame.
 struct DrawItem {
     int mesh = 0;
-    GLuint texture = 0;
+    int variant = 0;           // of the lit shader
+    GLuint texture = 0;        // 0: untextured
     bool mirrored = false;     // negative scale turns the winding inside out
     bool transparent = false;
     float distance = 0.f;      // from the camera, for back-to-front blending
     std::array<glm::vec4, 8> data{};
 };
 
+// The planes of the view volume, facing inwards, from a view-projection matrix.
+struct Frustum {
+    explicit Frustum(const glm::mat4& m) {
+        const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+        const glm::vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+        const glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+        const glm::vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+        planes = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+        for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+    }
+    // False only when the sphere lies wholly outside one plane.
+    bool MayShow(const glm::vec3& centre, float radius) const {
+        for (const glm::vec4& p : planes) {
+            if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+        }
+        return true;
+    }
+    std::array<glm::vec4, 6> planes;
+};
+
 }  // namespace
 
 struct Renderer::Impl {
     explicit Impl(Window& w)
-        : window(w), lit("lit", kLitVertex, kLitFragment), sky("sky", kSkyVertex, kSkyFragment),
+        : window(w), sky("sky", kSkyVertex, kSkyFragment),
           emptyVao(gl::MakeVertexArray()), meshSampler(gl::MakeSampler()), instanceBuffer(gl::MakeBuffer()) {
         for (int i = 0; i < kPrimitiveCount; ++i) {
             meshes[i] = Upload(PrimitiveMesh::Build(static_cast<PrimitiveType>(i)));
@@ -180,8 +281,19 @@ struct Renderer::Impl {
         glSamplerParameteri(meshSampler.Get(), GL_TEXTURE_WRAP_T, GL_REPEAT);
         glSamplerParameteri(meshSampler.Get(), GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glSamplerParameteri(meshSampler.Get(), GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        lit.Use();
-        glUniform1i(lit.Location("uTexture"), 0);
+    }
+
+    // The lit shader of `variant`, built the first time a frame needs it.
+    gl::ShaderProgram& Lit(int variant) {
+        std::unique_ptr<gl::ShaderProgram>& program = lit[variant];
+        if (!program) {
+            program = std::make_unique<gl::ShaderProgram>("lit " + std::to_string(variant),
+                                                          LitSource(variant, kLitVertex).c_str(),
+                                                          LitSource(variant, kLitFragment).c_str());
+            program->Use();
+            glUniform1i(program->Location("uTexture"), 0);
+        }
+        return *program;
     }
 
     // Aims the bound mesh's per-object attributes at the instance buffer from item `first`.
@@ -197,13 +309,17 @@ struct Renderer::Impl {
     void EnsureFrame(int width, int height);
     void DrawScene(Camera& camera);
     void DrawSky(const Camera& camera, float aspect, const RenderSettings& settings);
-    void DrawMeshes(Camera& camera, const glm::mat4& viewProjection, const RenderSettings& settings);
-    void AddParticles(const glm::vec3& cameraPosition);
+    void CollectMeshes(const Camera& camera, const glm::mat4& viewProjection, bool fog);
+    void AddParticles(const glm::vec3& cameraPosition, const Frustum& frustum, bool fog);
+    void UploadInstances();
+    void UseLit(int variant, const Camera& camera, const glm::mat4& viewProjection, const RenderSettings& settings);
+    void DrawItems(std::size_t first, std::size_t end, const Camera& camera, const glm::mat4& viewProjection,
+                   const RenderSettings& settings);
     void DrawUi(const Camera* camera);
     void Present();
 
     Window& window;
-    gl::ShaderProgram lit;
+    std::array<std::unique_ptr<gl::ShaderProgram>, kLitVariants> lit;
     gl::ShaderProgram sky;
     gl::SpriteBatch sprites;
     gl::VertexArray emptyVao;
@@ -222,6 +338,8 @@ struct Renderer::Impl {
     bool present = true;
 
     std::vector<DrawItem> items;  // reused from frame to frame
+    std::size_t opaqueCount = 0;  // items before this are opaque
+    int usedVariants = 0;         // lit variants whose uniforms are set for this frame
     FrameStats stats;
 };
 
@@ -249,23 +367,33 @@ void Renderer::Impl::EnsureFrame(int w, int h) {
 }
 
 void Renderer::Impl::DrawSky(const Camera& camera, float aspect, const RenderSettings& settings) {
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    sky.Use();
     const Transform& t = camera.transform();
     const float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
     const glm::mat3 basis(t.right() * (tanHalf * aspect), t.up() * tanHalf, t.forward());
+    const SkyFan fan = AboveHorizon(basis);
+    if (fan.count < 3) return;
+    // Only where no opaque mesh is: the sky lies on the far plane, and the cleared depth is
+    // the far plane too.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    sky.Use();
     glUniformMatrix3fv(sky.Location("uViewBasis"), 1, GL_FALSE, glm::value_ptr(basis));
+    glUniform2fv(sky.Location("uCorners"), fan.count, glm::value_ptr(fan.corners[0]));
     glUniform3fv(sky.Location("uSkyTop"), 1, glm::value_ptr(Rgb(settings.skyTopColor)));
     glUniform3fv(sky.Location("uSkyBottom"), 1, glm::value_ptr(Rgb(settings.skyBottomColor)));
     glBindVertexArray(emptyVao.Get());
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, fan.count);
     glBindVertexArray(0);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
     ++stats.drawCalls;
 }
 
-void Renderer::Impl::DrawMeshes(Camera& camera, const glm::mat4& viewProjection, const RenderSettings& settings) {
+void Renderer::Impl::CollectMeshes(const Camera& camera, const glm::mat4& viewProjection, bool fog) {
+    const Frustum frustum(viewProjection);
     const glm::vec3 cameraPosition = camera.transform().position();
     items.clear();
     for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
@@ -274,75 +402,104 @@ void Renderer::Impl::DrawMeshes(Camera& camera, const glm::mat4& viewProjection,
         const glm::mat3 linear(model);
         const float det = glm::determinant(linear);
         if (!(std::abs(det) > 1e-12f)) continue;  // flattened to nothing (or not a number)
+        int mesh = static_cast<int>(r->primitive);
+        if (mesh < 0 || mesh >= kPrimitiveCount) mesh = 0;
+        const auto type = static_cast<PrimitiveType>(mesh);
+        const glm::vec3 centre(model[3]);
+        const float scale = std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+        // Off screen: the rasteriser would only clip it away, after shading its corners.
+        if (!frustum.MayShow(centre, meshes[mesh].radius * scale)) continue;
+
         DrawItem& item = items.emplace_back();
-        item.mesh = static_cast<int>(r->primitive);
-        if (item.mesh < 0 || item.mesh >= kPrimitiveCount) item.mesh = 0;
+        item.mesh = mesh;
         const gl::TextureCache::Entry* texture = textures.Find(r->texture);
-        item.texture = texture ? texture->texture.Get() : sprites.WhiteTexture();
+        item.texture = texture ? texture->texture.Get() : 0;
+        item.variant = (texture ? kTextured : 0) | (PrimitiveMesh::IsFlat(type) ? 0 : kPixelLight) | (fog ? kFog : 0);
         item.mirrored = det < 0.f;
         item.transparent = r->color.a < 1.f;
-        item.distance = glm::distance(glm::vec3(model[3]), cameraPosition);
+        item.distance = glm::distance(centre, cameraPosition);
         const glm::mat3 normal = glm::inverseTranspose(linear);
         for (int c = 0; c < 4; ++c) item.data[c] = model[c];
         for (int c = 0; c < 3; ++c) item.data[4 + c] = glm::vec4(normal[c], 0.f);
         item.data[7] = {r->color.r, r->color.g, r->color.b, r->color.a};
     }
-    AddParticles(cameraPosition);
-    // Opaque first, grouped so state changes are rare; then blended ones from far to near.
-    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    AddParticles(cameraPosition, frustum, fog);
+    // Opaque first, grouped by shader and shape so that a group is one instanced draw, the
+    // cheapest shaders first so that the dearer pixels they hide fail the depth test before
+    // they are shaded; then the blended ones from far to near. Within a group the scene's
+    // order stays: where faces of two objects coincide the same one shows whatever the view
+    // (sorting those near to far made them swap as the camera moved, and bought nothing
+    // measurable with shaders this cheap).
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.transparent != b.transparent) return !a.transparent;
         if (a.transparent) return a.distance > b.distance;
-        return std::tie(a.mesh, a.texture, a.mirrored) < std::tie(b.mesh, b.texture, b.mirrored);
+        return std::tie(a.variant, a.mesh, a.texture, a.mirrored) <
+               std::tie(b.variant, b.mesh, b.texture, b.mirrored);
     });
+    opaqueCount = static_cast<std::size_t>(
+        std::find_if(items.begin(), items.end(), [](const DrawItem& i) { return i.transparent; }) - items.begin());
+    stats.meshes = static_cast<int>(items.size());
+}
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glDisable(GL_BLEND);
-
-    lit.Use();
-    glUniformMatrix4fv(lit.Location("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    const Light* light = Light::main();
-    const glm::vec3 lightDirection = light ? light->Direction() : glm::vec3(0.f, -1.f, 0.f);
-    const glm::vec3 lightColor = light ? Rgb(light->color) * light->intensity : glm::vec3(0.f);
-    glUniform3fv(lit.Location("uLightDirection"), 1, glm::value_ptr(lightDirection));
-    glUniform3fv(lit.Location("uLightColor"), 1, glm::value_ptr(lightColor));
-    glUniform3fv(lit.Location("uAmbient"), 1, glm::value_ptr(Rgb(settings.ambientColor)));
-    glUniform3fv(lit.Location("uCameraPosition"), 1, glm::value_ptr(cameraPosition));
-    glUniform3fv(lit.Location("uFogColor"), 1, glm::value_ptr(Rgb(settings.fogColor)));
-    glUniform3f(lit.Location("uFog"), settings.fogStartDistance, settings.fogEndDistance, settings.fog ? 1.f : 0.f);
-    glActiveTexture(GL_TEXTURE0);
-    glBindSampler(0, meshSampler.Get());
-
+void Renderer::Impl::UploadInstances() {
     instanceData.clear();
     instanceData.reserve(items.size() * kInstanceVec4s);
     for (const DrawItem& item : items) instanceData.insert(instanceData.end(), item.data.begin(), item.data.end());
+    // A fresh store each frame: the rasteriser may still be reading last frame's.
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.Get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData.size() * sizeof(glm::vec4)), instanceData.data(),
                  GL_STREAM_DRAW);
+}
 
+void Renderer::Impl::UseLit(int variant, const Camera& camera, const glm::mat4& viewProjection,
+                            const RenderSettings& settings) {
+    gl::ShaderProgram& program = Lit(variant);
+    program.Use();
+    if (usedVariants & (1 << variant)) return;
+    usedVariants |= 1 << variant;
+    glUniformMatrix4fv(program.Location("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    const Light* light = Light::main();
+    const glm::vec3 lightDirection = light ? light->Direction() : glm::vec3(0.f, -1.f, 0.f);
+    const glm::vec3 lightColor = light ? Rgb(light->color) * light->intensity : glm::vec3(0.f);
+    glUniform3fv(program.Location("uLightDirection"), 1, glm::value_ptr(lightDirection));
+    glUniform3fv(program.Location("uLightColor"), 1, glm::value_ptr(lightColor));
+    glUniform3fv(program.Location("uAmbient"), 1, glm::value_ptr(Rgb(settings.ambientColor)));
+    if (variant & kFog) {
+        glUniform3fv(program.Location("uCameraPosition"), 1, glm::value_ptr(camera.transform().position()));
+        glUniform3fv(program.Location("uFogColor"), 1, glm::value_ptr(Rgb(settings.fogColor)));
+        glUniform2f(program.Location("uFog"), settings.fogStartDistance, settings.fogEndDistance);
+    }
+}
+
+// Items [first, end) in their order, one instanced draw per run that shares shader, shape,
+// texture and winding.
+void Renderer::Impl::DrawItems(std::size_t first, std::size_t end, const Camera& camera, const glm::mat4& viewProjection,
+                               const RenderSettings& settings) {
+    if (first == end) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, meshSampler.Get());
+
+    int variant = -1;
     GLuint boundTexture = 0;
     int frontFace = -1;
-    bool blending = false;
-    // One instanced draw per run of items that share mesh, texture and winding.
-    for (std::size_t first = 0; first < items.size();) {
+    while (first < end) {
         const DrawItem& item = items[first];
-        std::size_t end = first + 1;
-        while (end < items.size() && items[end].mesh == item.mesh && items[end].texture == item.texture &&
-               items[end].mirrored == item.mirrored && items[end].transparent == item.transparent) {
-            ++end;
+        std::size_t runEnd = first + 1;
+        while (runEnd < end && items[runEnd].variant == item.variant && items[runEnd].mesh == item.mesh &&
+               items[runEnd].texture == item.texture && items[runEnd].mirrored == item.mirrored) {
+            ++runEnd;
         }
-        if (item.transparent && !blending) {
-            blending = true;
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
+        if (item.variant != variant) {
+            variant = item.variant;
+            UseLit(variant, camera, viewProjection, settings);
         }
         glBindVertexArray(meshes[item.mesh].vao.Get());
         PointInstances(first);
-        if (item.texture != boundTexture) {
+        if (item.texture && item.texture != boundTexture) {
             boundTexture = item.texture;
             glBindTexture(GL_TEXTURE_2D, boundTexture);
         }
@@ -354,23 +511,21 @@ void Renderer::Impl::DrawMeshes(Camera& camera, const glm::mat4& viewProjection,
             glFrontFace(item.mirrored ? GL_CCW : GL_CW);
         }
         glDrawElementsInstanced(GL_TRIANGLES, meshes[item.mesh].indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(end - first));
+                                static_cast<GLsizei>(runEnd - first));
         ++stats.drawCalls;
-        first = end;
+        first = runEnd;
     }
-    stats.meshes = static_cast<int>(items.size());
-
     glBindVertexArray(0);
     glBindSampler(0, 0);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
     glFrontFace(GL_CCW);
 }
 
 // A playing effect shows as a burst of small cubes flying out from its object and
 // shrinking over the effect's duration; effects carry no look of their own.
-void Renderer::Impl::AddParticles(const glm::vec3& cameraPosition) {
+void Renderer::Impl::AddParticles(const glm::vec3& cameraPosition, const Frustum& frustum, bool fog) {
     constexpr int kBits = 8;
+    const int box = static_cast<int>(PrimitiveType::Box);
+    const float boxRadius = meshes[box].radius;
     for (ParticleSystem* system : FindObjectsOfType<ParticleSystem>()) {
         if (!system->enabled() || !system->isPlaying()) continue;
         const float progress = system->duration > 0.f ? std::clamp(system->time() / system->duration, 0.f, 1.f) : 0.f;
@@ -382,9 +537,10 @@ void Renderer::Impl::AddParticles(const glm::vec3& cameraPosition) {
         for (int i = 0; i < kBits; ++i) {
             const glm::vec3 corner((i & 1) ? 1.f : -1.f, (i & 2) ? 1.f : -1.f, (i & 4) ? 1.f : -1.f);
             const glm::vec3 position = origin + turn * (glm::normalize(corner) * reach);
+            if (!frustum.MayShow(position, boxRadius * size)) continue;
             DrawItem& item = items.emplace_back();
-            item.mesh = static_cast<int>(PrimitiveType::Box);
-            item.texture = sprites.WhiteTexture();
+            item.mesh = box;
+            item.variant = fog ? kFog : 0;
             item.distance = glm::distance(position, cameraPosition);
             item.data[0] = {size, 0, 0, 0};
             item.data[1] = {0, size, 0, 0};
@@ -402,16 +558,29 @@ void Renderer::Impl::DrawScene(Camera& camera) {
     const RenderSettings& settings = active ? *active : RenderSettings::Defaults();
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     const glm::mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+    usedVariants = 0;
+    CollectMeshes(camera, viewProjection, settings.fog);
+    UploadInstances();
 
     const bool sky = camera.clearFlags == CameraClearFlags::Skybox;
-    const Color& bg = camera.backgroundColor;
+    const Color& bg = sky ? settings.skyBottomColor : camera.backgroundColor;
     glClearColor(bg.r, bg.g, bg.b, 1.f);
     glClearDepth(1.0);
     glDepthMask(GL_TRUE);
-    // The sky paints every pixel, so clearing the colour too would be wasted fill.
-    glClear(sky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_BLEND);
+    // With a sky the clear paints the part below the horizon, where the sky is its bottom
+    // colour; DrawSky fills in the rest.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawItems(0, opaqueCount, camera, viewProjection, settings);
     if (sky) DrawSky(camera, aspect, settings);
-    DrawMeshes(camera, viewProjection, settings);
+    if (opaqueCount < items.size()) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        DrawItems(opaqueCount, items.size(), camera, viewProjection, settings);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
 }
 
 void Renderer::Impl::DrawUi(const Camera* camera) {

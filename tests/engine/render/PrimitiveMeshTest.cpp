@@ -48,6 +48,18 @@ TEST_P(PrimitiveMeshShapes, EveryTriangleWindsTowardsItsOutwardNormal) {
     for (const MeshVertex& v : m.vertices) EXPECT_NEAR(glm::length(v.normal), 1.f, 1e-4f) << GetParam().name;
 }
 
+// The renderer lights the flat shapes per vertex, which is exact only when a triangle's
+// corners share one normal; a curved shape counted as flat would show faceted.
+TEST_P(PrimitiveMeshShapes, IsFlatExactlyWhenEveryTriangleHasOneNormal) {
+    const MeshData m = PrimitiveMesh::Build(GetParam().type);
+    bool oneNormalEach = true;
+    for (std::size_t i = 0; i < m.indices.size(); i += 3) {
+        const glm::vec3 n = m.vertices[m.indices[i]].normal;
+        oneNormalEach = oneNormalEach && m.vertices[m.indices[i + 1]].normal == n && m.vertices[m.indices[i + 2]].normal == n;
+    }
+    EXPECT_EQ(PrimitiveMesh::IsFlat(GetParam().type), oneNormalEach) << GetParam().name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     All, PrimitiveMeshShapes,
     ::testing::Values(ShapeCase{PrimitiveType::Box, "Box", glm::vec3(-0.5f), glm::vec3(0.5f)},

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <string>
 
@@ -100,6 +102,8 @@ struct LightCase {
     glm::vec3 lightEuler;
     float intensity;
     int red;  // expected red of the face the camera sees
+    PrimitiveType shape = PrimitiveType::Box;  // flat shapes are lit per vertex, curved per pixel
+    glm::vec3 scale{1.f};
 };
 void PrintTo(const LightCase& c, std::ostream* os) { *os << c.what; }
 
@@ -110,14 +114,87 @@ TEST_P(RendererLighting, LightsByTheAngleToTheLightPlusAmbient) {
     AddCamera();
     AddLight(c.lightEuler, c.intensity);
     AddSettings();
-    AddShape({0, 0, 3});
+    // A sphere large and near enough that the pixel in the middle looks along its normal.
+    const bool round = c.shape != PrimitiveType::Box;
+    AddShape({0, 0, round ? 8.f : 3.f}, {1, 0, 0, 1}, c.shape).transform().SetLocalScale(round ? glm::vec3(10.f) : c.scale);
     ExpectNear(Pixel(Frame(), kWidth / 2, kHeight / 2), {c.red, 0, 0}, 3, c.what);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RendererLighting,
                          ::testing::Values(LightCase{"half intensity head-on", {0, 0, 0}, 0.5f, Byte(0.6f)},
                                            LightCase{"at 60 degrees", {0, 60, 0}, 1.f, Byte(0.6f)},
-                                           LightCase{"from behind: ambient only", {0, 180, 0}, 1.f, Byte(0.1f)}),
+                                           LightCase{"from behind: ambient only", {0, 180, 0}, 1.f, Byte(0.1f)},
+                                           // Stretching changes the length of the normal, not the light.
+                                           LightCase{"stretched box at 60 degrees", {0, 60, 0}, 1.f, Byte(0.6f), PrimitiveType::Box, {2.f, 0.5f, 0.25f}},
+                                           // The middle of a sphere faces the camera as the box's front does.
+                                           LightCase{"sphere, half intensity head-on", {0, 0, 0}, 0.5f, Byte(0.6f), PrimitiveType::Sphere},
+                                           LightCase{"sphere at 60 degrees", {0, 60, 0}, 1.f, Byte(0.6f), PrimitiveType::Sphere},
+                                           LightCase{"sphere from behind", {0, 180, 0}, 1.f, Byte(0.1f), PrimitiveType::Sphere}),
+                         ZORV_CASE_NAMES);
+
+// Per-vertex and per-pixel lighting run in different shaders; each must take the light of
+// the frame it draws, not the one it was first used in.
+TEST_F(RendererTest, ALightChangeShowsOnFlatAndCurvedShapesInTheNextFrame) {
+    AddCamera();
+    Light& light = AddLight();
+    AddSettings();
+    AddShape({-1.8f, 0, 3});
+    AddShape({0, 0, 3}, {1, 0, 0, 1}, PrimitiveType::Sphere).transform().SetLocalScale(glm::vec3(2.f));
+    const int left = 12, right = kWidth / 2;
+    RgbaImage image = Frame();
+    ExpectNear(Pixel(image, left, kHeight / 2), {255, 0, 0}, 3, "box, full light");
+    ExpectNear(Pixel(image, right, kHeight / 2), {255, 0, 0}, 3, "sphere, full light");
+    light.intensity = 0.5f;
+    image = Frame();
+    ExpectNear(Pixel(image, left, kHeight / 2), {Byte(0.6f), 0, 0}, 3, "box, half light");
+    ExpectNear(Pixel(image, right, kHeight / 2), {Byte(0.6f), 0, 0}, 3, "sphere, half light");
+}
+
+struct SkyCase {
+    const char* what;
+    glm::vec3 cameraEuler;
+};
+void PrintTo(const SkyCase& c, std::ostream* os) { *os << c.what; }
+
+class RendererSky : public RenderTest, public ::testing::WithParamInterface<SkyCase> {};
+
+// Only the part of the screen above the horizon is drawn as sky, the rest is the bottom colour
+// the frame is cleared to: wherever the horizon crosses the screen, every pixel must still be
+// the colour of its own view direction.
+TEST_P(RendererSky, EveryPixelHasTheColourOfItsViewDirection) {
+    const Camera& camera = AddCamera({0, 0, 0}, GetParam().cameraEuler);
+    auto& settings = AddSettings();
+    settings.skyTopColor = {0, 0, 1, 1};
+    settings.skyBottomColor = {1, 1, 1, 1};
+    const RgbaImage image = Frame();
+
+    const Transform& t = camera.transform();
+    const float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    const float aspect = float(kWidth) / float(kHeight);
+    int mismatches = 0;
+    for (int y = 0; y < kHeight; y += 3) {
+        for (int x = 0; x < kWidth; x += 3) {
+            const float nx = (x + 0.5f) / kWidth * 2.f - 1.f, ny = 1.f - (y + 0.5f) / kHeight * 2.f;
+            const glm::vec3 d = glm::normalize(t.right() * (nx * tanHalf * aspect) + t.up() * (ny * tanHalf) + t.forward());
+            const float up = std::clamp(d.y, 0.f, 1.f);
+            const Rgb expected{Byte(1.f - up), Byte(1.f - up), 255};
+            const Rgb p = Pixel(image, x, y);
+            if (std::abs(p.r - expected.r) > 3 || std::abs(p.g - expected.g) > 3 || std::abs(p.b - expected.b) > 3) {
+                if (++mismatches <= 3) ADD_FAILURE() << GetParam().what << ": pixel " << x << "," << y << " is " << p.r << ","
+                                                     << p.g << "," << p.b << ", its direction asks for " << expected.r;
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RendererSky,
+                         ::testing::Values(SkyCase{"level", {0, 0, 0}},
+                                           SkyCase{"rolled", {0, 0, 35}},
+                                           SkyCase{"tilted up and rolled", {-20, 40, -60}},
+                                           SkyCase{"tilted down past the top of the view", {50, 0, 10}},
+                                           SkyCase{"looking straight up", {-90, 0, 0}},
+                                           SkyCase{"upside down", {0, 0, 180}}),
                          ZORV_CASE_NAMES);
 
 TEST_F(RendererTest, SkyFadesFromTheHorizonColourUpwards) {
@@ -185,6 +262,21 @@ TEST_F(RendererTest, DrawsOnlyEnabledRenderersOfActiveObjectsWithSomeSize) {
     ExpectNear(Pixel(Frame(), kWidth / 2, kHeight / 2), {255, 0, 0}, 2, "enabled again");
 }
 
+TEST_F(RendererTest, ShapesWhollyOutOfViewAreLeftOutButOnesReachingIntoItAreDrawn) {
+    AddCamera();
+    AddLight();
+    AddSettings();
+    AddShape({0, 0, -5});   // behind the camera
+    AddShape({30, 0, 5});   // far off to the right
+    AddShape({0, 0, 2000}); // past the far plane
+    // Centred off the left edge, reaching a third of the way in.
+    AddShape({-6, 0, 5}).transform().SetLocalScale({10, 1, 1});
+    const RgbaImage image = Frame();
+    EXPECT_EQ(_renderer->LastFrameStats().meshes, 1);
+    ExpectNear(Pixel(image, 3, kHeight / 2), {255, 0, 0}, 2, "the long box at the left edge");
+    ExpectNear(Pixel(image, kWidth - 4, kHeight / 2), kSky, 2, "nothing at the right edge");
+}
+
 TEST_F(RendererTest, AMirroredObjectIsNotInsideOut) {
     AddCamera();
     AddLight();
@@ -228,6 +320,54 @@ TEST_F(RendererTest, TexturesComeFromTheContentSpritesByName) {
     ExpectNear(Pixel(image, kWidth / 2 + 20, kHeight / 2), {255, 0, 0}, 2, "missing texture: plain colour");
     ASSERT_EQ(log.Errors().size(), 1u) << "one line for the missing image, not one per frame";
     EXPECT_NE(log.Errors()[0].find("fx/missing"), std::string::npos);
+}
+
+// Texture, per-pixel light and fog each change the shader a shape is drawn with; every
+// mixture of them must build and draw its shape, with and without fog.
+TEST_F(RendererTest, EveryMixOfTextureShapeAndFogDraws) {
+    zorv::test::TempDir content;
+    std::filesystem::create_directories(content.Path() / "textures");
+    const unsigned char green[4 * 4] = {0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
+    ASSERT_NE(stbi_write_png((content.Path() / "textures" / "green.png").string().c_str(), 2, 2, 4, green, 8), 0);
+    Resources::SetContentRoot(content.Path());
+
+    AddCamera();
+    // Full ambient and no light: every shape shows its colour as it is, whatever its normals.
+    auto& settings = AddSettings({0.2f, 0.6f, 0.9f, 1}, {1, 1, 1, 1});
+    settings.fogColor = {0, 0, 1, 1};
+    settings.fogStartDistance = 20.f;
+    settings.fogEndDistance = 30.f;
+    struct Placed {
+        const char* what;
+        PrimitiveType shape;
+        bool textured;
+        int x;  // pixel column of its middle
+    };
+    const Placed shapes[] = {{"box", PrimitiveType::Box, false, 20},
+                             {"textured box", PrimitiveType::Box, true, 60},
+                             {"sphere", PrimitiveType::Sphere, false, 100},
+                             {"textured sphere", PrimitiveType::Sphere, true, 140}};
+    for (const Placed& s : shapes) {
+        const float x = (s.x + 0.5f - kWidth / 2.f) / (kWidth / 2.f) * 6.f * std::tan(glm::radians(30.f)) * kWidth / kHeight;
+        MeshRenderer& shape = AddShape({x, 0, 6}, {1, 1, 1, 1}, s.shape);
+        shape.transform().SetLocalScale(glm::vec3(1.5f));
+        if (s.textured) shape.texture = "green";
+        // The same ten times as far and as large, behind the fog's end, a row lower.
+        MeshRenderer& far = AddShape({x * 10.f, -2.4f * 10.f, 60}, {1, 1, 1, 1}, s.shape);
+        far.transform().SetLocalScale(glm::vec3(15.f));
+        if (s.textured) far.texture = "green";
+    }
+    for (bool fog : {false, true}) {
+        settings.fog = fog;
+        const RgbaImage image = Frame();
+        for (const Placed& s : shapes) {
+            const Rgb lit = s.textured ? Rgb{0, 255, 0} : Rgb{255, 255, 255};
+            ExpectNear(Pixel(image, s.x, kHeight / 2), lit, 3, std::string(s.what) + (fog ? ", fog on" : ""));
+            ExpectNear(Pixel(image, s.x, kHeight / 2 + 42), fog ? Rgb{0, 0, 255} : lit, 3,
+                       std::string(s.what) + " far away" + (fog ? ", fog on" : ""));
+        }
+    }
+    Resources::SetContentRoot({});
 }
 
 TEST_F(RendererTest, APlayingParticleEffectShowsUntilItStops) {
