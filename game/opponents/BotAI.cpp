@@ -104,7 +104,11 @@ void BotAI::Update() {
         SetRun(true);
     } else {
         SetDestination(_movingRandomOnNavMesh);
-        if (_agent && _agent->remainingDistance() <= kArrived) {
+        // A path is never shorter than the straight line: far from the point there is no
+        // path to measure (the margin covers the agent standing above the mesh).
+        const glm::vec3 offset = _movingRandomOnNavMesh - transform().position();
+        const bool maybeThere = glm::length(glm::vec2(offset.x, offset.z)) <= kArrived + 0.5f;
+        if (_agent && maybeThere && _agent->remainingDistance() <= kArrived) {
             _movingRandomOnNavMesh = RandomNavMeshLocation(kRoamRadius);
         }
     }
