@@ -18,8 +18,12 @@ function(zorv_library name dir)
 endfunction()
 
 # zorv_test(NAME DIR [DEPS ...]): one GoogleTest executable for every test file in DIR.
+# DRAWS: the tests open GL contexts. Under the sanitizer preset their leak check is off:
+# LeakSanitizer stops every thread at exit to scan them, and its tracer crashes on the software
+# rasteriser's threads ("Tracer caught signal 11"), failing tests that passed. Address and
+# undefined-behaviour checks stay on; leaks are checked by every other test program.
 function(zorv_test name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "DRAWS" "" "DEPS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT _src)
     return()
@@ -27,5 +31,9 @@ function(zorv_test name dir)
   add_executable(${name} ${_src})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} zorv_test_support GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE ZORV_CONTENT_DIR="${ZORV_CONTENT_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ZORV_CONTENT_DIR=${ZORV_CONTENT_DIR}")
+  set(_props ENVIRONMENT "ZORV_CONTENT_DIR=${ZORV_CONTENT_DIR}")
+  if(ARG_DRAWS AND ZORV_SANITIZE)
+    list(APPEND _props ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=set:detect_leaks=0:abort_on_error=1")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${_props})
 endfunction()
