@@ -41,6 +41,17 @@ protected:
         return world.CreateCollider(d);
     }
 
+    // A 10 x 10 mesh floor at y -2, on layer 5.
+    void Ground(std::uint64_t user) {
+        std::vector<glm::vec3> quad = {{-5.f, 0.f, -5.f}, {-5.f, 0.f, 5.f}, {5.f, 0.f, 5.f}, {5.f, 0.f, -5.f}};
+        ColliderDesc ground;
+        ground.shape = MeshShape{quad, {0, 1, 2, 0, 2, 3}};
+        ground.position = {0.f, -2.f, 0.f};
+        ground.userId = user;
+        ground.layer = 5;
+        world.CreateCollider(ground);
+    }
+
     // "Enter:Trigger:1-2" lines, the user ids in event order.
     std::vector<std::string> Drain() {
         std::vector<std::string> out;
@@ -570,13 +581,7 @@ TEST_F(PhysicsWorldTest, OverlapSphereMeetsEveryShapeAtItsSurface) {
 TEST_F(PhysicsWorldTest, RaycastFindsTheNearestAcceptedCollider) {
     Make(BodyKind::Static, true, {0.f, 0.f, 3.f}, 1);   // trigger, z 2.5..3.5
     Make(BodyKind::Static, false, {0.f, 0.f, 6.f}, 2);  // box, z 5.5..6.5
-    std::vector<glm::vec3> quad = {{-5.f, 0.f, -5.f}, {-5.f, 0.f, 5.f}, {5.f, 0.f, 5.f}, {5.f, 0.f, -5.f}};
-    ColliderDesc ground;
-    ground.shape = MeshShape{quad, {0, 1, 2, 0, 2, 3}};
-    ground.position = {0.f, -2.f, 0.f};
-    ground.userId = 3;
-    ground.layer = 5;
-    world.CreateCollider(ground);
+    Ground(3);
 
     auto hit = world.Raycast({0.f, 0.f, 0.f}, {0.f, 0.f, 2.f}, 100.f);
     ASSERT_TRUE(hit);
@@ -619,13 +624,7 @@ TEST_F(PhysicsWorldTest, RaycastsAnswerEachRayAsRaycastDoes) {
     capsule.userId = 4;
     capsule.body = moved;
     world.CreateCollider(capsule);
-    std::vector<glm::vec3> quad = {{-5.f, 0.f, -5.f}, {-5.f, 0.f, 5.f}, {5.f, 0.f, 5.f}, {5.f, 0.f, -5.f}};
-    ColliderDesc ground;
-    ground.shape = MeshShape{quad, {0, 1, 2, 0, 2, 3}};
-    ground.position = {0.f, -2.f, 0.f};
-    ground.userId = 5;
-    ground.layer = 5;
-    world.CreateCollider(ground);
+    Ground(5);
     ColliderDesc turned;  // a small box turned on two axes: its margin is its own
     turned.shape = BoxShape{{0.3f, 0.1f, 0.2f}};
     turned.position = {0.f, 0.f, -4.f};

@@ -30,38 +30,18 @@
 #include "game/play/GameManager.h"
 #include "game/play/Mission.h"
 #include "game/play/P_Controller.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/OffscreenGameTest.h"
 
 namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 
-class DesktopAppTest : public ::testing::Test {
+class DesktopAppTest : public zorv::test::OffscreenGameTest {
 protected:
-    static void SetUpTestSuite() { setenv("MESA_SHADER_CACHE_DISABLE", "true", 1); }
+    DesktopAppTest() : OffscreenGameTest(kWidth, kHeight) {}
 
-    void StartApp(bool autopilot) {
-        DesktopOptions options;
-        options.offscreen = true;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.autopilot = autopilot;
-        options.dataDir = (_dir.Path() / "store").string();
-        _app = std::make_unique<DesktopApp>(options);
-        _app->Start();
-    }
-    bool StepUntil(const std::function<bool()>& done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            _app->StepFrames(1);
-        }
-        return done();
-    }
     engine::Renderer& renderer() { return _app->host().renderer(); }
-
-    zorv::test::TempDir _dir;
-    std::unique_ptr<DesktopApp> _app;
 };
 
 // Pixels of `rect` (screen pixels, clipped to the image) where the two frames differ clearly.

@@ -28,7 +28,6 @@
 #include "engine/ui/SpriteSheet.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UILayout.h"
-#include "game/desktop/DesktopApp.h"
 #include "game/foundation/GameContext.h"
 #include "game/hud/UI_Hud.h"
 #include "game/hud/UI_MissionCollect.h"
@@ -40,8 +39,7 @@
 #include "game/play/GameManager.h"
 #include "game/play/P_Body.h"
 #include "game/play/P_Controller.h"
-#include "game/save/ZorvExecute.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/OffscreenGameTest.h"
 
 namespace {
 
@@ -136,30 +134,11 @@ constexpr int kNameRowsAtLeast = 12;
 // Between the top of a character's looks and the lowest painted row of its name.
 constexpr float kNameGapAtMost = 30.f;
 
-class HudScreenTest : public ::testing::Test {
+class HudScreenTest : public zorv::test::OffscreenGameTest {
 protected:
-    static void SetUpTestSuite() { setenv("MESA_SHADER_CACHE_DISABLE", "true", 1); }
+    HudScreenTest() : OffscreenGameTest(kWidth, kHeight) {}
     ~HudScreenTest() override { GameContext::MapId = 0; }
 
-    void StartApp(bool autopilot) {
-        // The rival-name loader outlives scenes, not the engine each test makes anew.
-        ZorvGame::ZorvExecute::IsInit = false;
-        DesktopOptions options;
-        options.offscreen = true;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.autopilot = autopilot;
-        options.dataDir = (_dir.Path() / "store").string();
-        _app = std::make_unique<DesktopApp>(options);
-        _app->Start();
-    }
-    bool StepUntil(const std::function<bool()>& done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            _app->StepFrames(1);
-        }
-        return done();
-    }
     void StartOnTheHomeMenu() {
         StartApp(false);
         ASSERT_TRUE(StepUntil([&] { return _app->HomeMenuShown(); }, 60));
@@ -224,8 +203,6 @@ protected:
         return onScreen->naturalLetterPixels;
     }
 
-    zorv::test::TempDir _dir;
-    std::unique_ptr<DesktopApp> _app;
 };
 
 std::vector<engine::Image*> HudIcons() {
