@@ -132,8 +132,21 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Euler(deg
 glm::vec3 Transform::lossyScale() const { return _parent ? _parent->lossyScale() * _localScale : _localScale; }
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
-    SetPosition(p);
-    SetRotation(q);
+    if (!_parent) {
+        _localPosition = p;
+        _localRotation = glm::normalize(q);
+        Touch();
+        return;
+    }
+    // SetPosition then SetRotation, with the parent's turn worked out once.
+    const glm::quat undo = glm::inverse(_parent->rotation());
+    if (const auto s = _parent->UniformWorldScale()) {
+        _localPosition = undo * (p - _parent->position()) / *s;
+    } else {
+        _localPosition = glm::vec3(_parent->worldToLocalMatrix() * glm::vec4(p, 1.f));
+    }
+    _localRotation = glm::normalize(undo * q);
+    Touch();
 }
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
@@ -161,16 +174,19 @@ void Transform::Rotate(const glm::vec3& eulerDegrees, bool worldSpace) {
     }
 }
 
-void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
-    const glm::vec3 dir = target - position();
-    if (glm::dot(dir, dir) < 1e-12f) return;
-    const glm::vec3 f = glm::normalize(dir);
+std::optional<glm::quat> Transform::LookRotation(const glm::vec3& direction, const glm::vec3& worldUp) {
+    if (glm::dot(direction, direction) < 1e-12f) return std::nullopt;
+    const glm::vec3 f = glm::normalize(direction);
     glm::vec3 r = glm::cross(worldUp, f);
     if (glm::dot(r, r) < 1e-12f) r = glm::vec3(1, 0, 0);
     r = glm::normalize(r);
     const glm::vec3 u = glm::cross(f, r);
-    glm::mat3 basis(r, u, f);  // columns: right, up, forward
-    SetRotation(glm::quat_cast(basis));
+    const glm::mat3 basis(r, u, f);  // columns: right, up, forward
+    return glm::quat_cast(basis);
+}
+
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
+    if (const auto q = LookRotation(target - position(), worldUp)) SetRotation(*q);
 }
 
 Transform* Transform::GetChild(int index) const {

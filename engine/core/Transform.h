@@ -82,6 +82,9 @@ public:
 
     // Euler conversion in the engine's convention (degrees, each 0..360 on the way out).
     static glm::quat Euler(const glm::vec3& degrees);
+    // The turn that looks along `direction` with `worldUp` above (what LookAt sets); none for a
+    // zero direction.
+    static std::optional<glm::quat> LookRotation(const glm::vec3& direction, const glm::vec3& worldUp = {0, 1, 0});
     static glm::vec3 ToEuler(const glm::quat& q);
 
 private:

@@ -98,19 +98,25 @@ void NavMeshAgent::SyncFromCrowd(float dt) {
         return;
     }
     _placed = crowd->Position(_id);
-    transform().SetPosition(_placed + glm::vec3(0, baseOffset, 0));
+    Transform& t = transform();
+    const glm::vec3 at = _placed + glm::vec3(0, baseOffset, 0);
 
     glm::vec3 v = crowd->Velocity(_id);
     v.y = 0.0f;
     if (!updateRotation || glm::length(v) < kTurnMinSpeed || dt <= 0.0f) {
+        t.SetPosition(at);
         return;
     }
     const glm::quat want = glm::angleAxis(std::atan2(v.x, v.z), glm::vec3(0, 1, 0));
-    const glm::quat have = transform().rotation();
+    const glm::quat have = t.rotation();
+    if (have == want) {
+        t.SetPosition(at);  // walking straight on
+        return;
+    }
     const float cosHalf = std::min(1.0f, std::fabs(glm::dot(have, want)));
     const float angle = glm::degrees(2.0f * std::acos(cosHalf));
     const float step = std::max(angularSpeed, 0.0f) * dt;
-    transform().SetRotation(angle <= step ? want : glm::slerp(have, want, step / angle));
+    t.SetPositionAndRotation(at, angle <= step ? want : glm::slerp(have, want, step / angle));
 }
 
 bool NavMeshAgent::SetDestination(glm::vec3 target) {

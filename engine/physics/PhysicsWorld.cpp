@@ -126,6 +126,8 @@ struct PhysicsWorld::Impl {
     Impl() {
         world.setGravity(btVector3(0.f, -9.81f, 0.f));
         world.getPairCache()->setOverlapFilterCallback(&filter);
+        // Bullet would otherwise recompute the bounds of every static and sleeping object each step.
+        world.setForceUpdateAllAabbs(false);
     }
 
     ~Impl() {
@@ -378,9 +380,15 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // A kinematic body with nothing solid on it (a character carrying only triggers) can meet
+    // nothing and is moved by hand: it stays out of Bullet's world, whose broadphase would
+    // otherwise move its empty bounds along with every move. Its triggers are objects of their
+    // own and stay in; PrepareVelocities keeps its velocity as Bullet would.
+    static bool NeedsWorld(const BodyRec& b) { return !b.desc.isKinematic || !b.solids.empty(); }
+
     void AddBodyToWorld(int slot) {
         BodyRec& b = bodies[slot];
-        if (b.inWorld) return;
+        if (b.inWorld || !NeedsWorld(b)) return;
         const int group = b.desc.isKinematic ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::DefaultFilter;
         world.addRigidBody(b.rb.get(), group, btBroadphaseProxy::AllFilter);
         b.inWorld = true;
@@ -538,11 +546,23 @@ struct PhysicsWorld::Impl {
             btRigidBody& rb = *b.rb;
             if (b.desc.isKinematic) {
                 // Bullet derives it from the Move during the step; work it out the same way.
-                btVector3 lin, ang;
-                btTransformUtil::calculateVelocity(rb.getInterpolationWorldTransform(), rb.getWorldTransform(), dt, lin,
-                                                   ang);
+                btVector3 lin, ang(0.f, 0.f, 0.f);
+                const btTransform& from = rb.getInterpolationWorldTransform();
+                const btTransform& to = rb.getWorldTransform();
+                if (from.getBasis() == to.getBasis()) {
+                    lin = (to.getOrigin() - from.getOrigin()) / dt;  // no turn: no angle to work out
+                } else {
+                    btTransformUtil::calculateVelocity(from, to, dt, lin, ang);
+                }
                 b.stepVelocity = lin;
                 b.stepAngularVelocity = ang;
+                if (!b.inWorld) {
+                    // What the step does for the kinematic bodies it holds (saveKinematicState):
+                    // the velocity of the last move, and its pose as the start of the next.
+                    rb.setLinearVelocity(lin);
+                    rb.setAngularVelocity(ang);
+                    rb.setInterpolationWorldTransform(to);
+                }
                 continue;
             }
             if (b.angularAcceleration != glm::vec3(0.f)) {
@@ -649,8 +669,9 @@ struct PhysicsWorld::Impl {
 
     void Step(float dt) {
         PrepareVelocities(dt);
-        // The step brings every object's bounds up to date before it looks for pairs.
-        staleBounds.clear();
+        // The step itself refreshes the bounds of what is awake (triggers and kinematic bodies
+        // always are); what moved while asleep, or was left by the last step, is done here.
+        RefreshBounds();
         // One substep of exactly dt: the caller owns the fixed step.
         world.stepSimulation(dt, 0, dt);
         // Only dynamic bodies moved in the step: kinematic ones go where they are moved

@@ -1,5 +1,7 @@
 #include "game/hud/UI_Name.h"
 
+#include <optional>
+
 #include "engine/core/Reflection.h"
 #include "game/play/P_Controller.h"
 
@@ -14,8 +16,16 @@ void UI_Name::OnEnable() {
 void UI_Name::LateUpdate() {
     if (!_cam) return;
     // Looking along the camera's own forward keeps the label parallel to the screen, wherever
-    // it stands in the view.
-    transform().LookAt(transform().position() + _cam->forward());
+    // it stands in the view. Every label turns the same way, so the turn is worked out once
+    // per direction of the camera, not once per label.
+    static glm::vec3 lastForward{0.f};
+    static std::optional<glm::quat> turn;
+    const glm::vec3 forward = _cam->forward();
+    if (forward != lastForward || !turn) {
+        lastForward = forward;
+        turn = engine::Transform::LookRotation(forward);
+    }
+    if (turn) transform().SetRotation(*turn);
 }
 
 void UI_Name::SetName(const std::string& myName) {

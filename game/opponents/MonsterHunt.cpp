@@ -52,13 +52,18 @@ template <typename M>
 void MonsterHunt::Step(M& m) {
     const glm::vec3 at = m.transform().position();
     const auto mask = static_cast<std::uint32_t>(m.Mask);
-    const std::vector<engine::Collider*> detected = engine::Physics::OverlapSphere(at, m.Radius, mask);
-    const std::vector<engine::Collider*> inReach = engine::Physics::OverlapSphere(at, m.RadiusAttack, mask);
+    // Each sphere is asked only when its answer counts (the queries change nothing).
+    const auto around = [&](float radius) { return engine::Physics::OverlapSphere(at, radius, mask); };
 
     switch (m.AttackType) {
         case GameEnum::MonsterAttackType::Patrol:
             // Disguise does not protect here: whatever walks into reach is attacked.
-            if (!inReach.empty() && !m._target && !m._isAttack) {
+            if (!m._target && !m._isAttack) {
+                const std::vector<engine::Collider*> inReach = around(m.RadiusAttack);
+                if (inReach.empty()) {
+                    Move(m);
+                    return;
+                }
                 engine::Collider& first = *inReach.front();
                 m._target = &first.transform();
                 Kill(first, true);
@@ -69,14 +74,22 @@ void MonsterHunt::Step(M& m) {
             return;
         case GameEnum::MonsterAttackType::FollowTarget:
             // A follower attacks only while it has a target, and then whatever is first in reach.
-            if (!inReach.empty() && m._target && !m._isAttack) {
-                engine::Collider& first = *inReach.front();
-                m._target = &first.transform();
-                Kill(first, false);
-                StartAttack(m);
+            if (m._target && !m._isAttack) {
+                const std::vector<engine::Collider*> inReach = around(m.RadiusAttack);
+                if (!inReach.empty()) {
+                    engine::Collider& first = *inReach.front();
+                    m._target = &first.transform();
+                    Kill(first, false);
+                    StartAttack(m);
+                }
             }
             if (m._isAttack) return;
-            if (!detected.empty() && !m._target && engine::Random::Range(0, 100) >= kLockFromRoll) {
+            if (m._target) {
+                Move(m);
+                return;
+            }
+            if (const std::vector<engine::Collider*> detected = around(m.Radius);
+                !detected.empty() && engine::Random::Range(0, 100) >= kLockFromRoll) {
                 engine::Collider& pick =
                     *detected[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(detected.size())))];
                 if (MonsterPrey::IsVisible(pick)) {

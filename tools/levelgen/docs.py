@@ -19,6 +19,16 @@ LAYER_MONSTER = 12
 # What the hunters' spheres look for: the player and the bots.
 MASK_PREY = (1 << LAYER_PLAYER) | (1 << LAYER_BOT)
 
+# Layer pairs that never meet (the scene's layer collision matrix). Bots and monsters are
+# walked by the navmesh and carry only triggers: their touching the floor, the walls or one
+# another would be events nobody handles, worked out every step. What they must still meet:
+# bots the items, the delivery target and the traps; monsters the player.
+IGNORED_LAYER_PAIRS = [
+    (LAYER_BOT, LAYER_DEFAULT), (LAYER_BOT, LAYER_GROUND), (LAYER_BOT, LAYER_BOT), (LAYER_BOT, LAYER_MONSTER),
+    (LAYER_MONSTER, LAYER_DEFAULT), (LAYER_MONSTER, LAYER_GROUND), (LAYER_MONSTER, LAYER_MONSTER),
+    (LAYER_MONSTER, LAYER_ITEM),
+]
+
 
 def rnd(v):
     """Numbers as short as they can be written: 2.0 -> 2, 0.30000001 -> 0.3."""

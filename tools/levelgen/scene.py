@@ -4,7 +4,7 @@ and the sound manager. The level content is not part of it: the game manager loa
 import json
 import os
 
-from docs import (LAYER_DEFAULT, LAYER_ITEM, LAYER_PLAYER, NAME_GAP, NAME_LABEL_SCALE, mesh, name_label, obj,
+from docs import (IGNORED_LAYER_PAIRS, LAYER_DEFAULT, LAYER_ITEM, LAYER_PLAYER, NAME_GAP, NAME_LABEL_SCALE, mesh, name_label, obj,
                   particle, vec)
 
 POOL_EFFECTS = [  # (template name, seconds it plays, copies made up front)
@@ -256,4 +256,8 @@ def game_scene(content_dir):
         "JoyStick": c + "/GamePlay/Controls/Joystick"}})
     # The pools, the sound manager and the HUD come before the game manager: it loads the level
     # (and so everything that plays effects) while it wakes.
-    return {"objects": _pools_and_sound(content_dir) + [_canvas()] + _camera_and_light() + [_player(), manager]}
+    # The layer matrix first, before anything that collides exists.
+    physics = obj("Physics", components={"engine::PhysicsLayers": {
+        "ignore": [{"a": a, "b": b} for a, b in IGNORED_LAYER_PAIRS]}})
+    return {"objects": [physics] + _pools_and_sound(content_dir) + [_canvas()] + _camera_and_light() +
+            [_player(), manager]}

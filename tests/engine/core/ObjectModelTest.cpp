@@ -144,6 +144,12 @@ TEST_F(ObjectModel, WorldPositionsSetUnderTurnedAndScaledParentsReadBack) {
         hand.transform().SetPosition({-3, 5, 7});
         EXPECT_TRUE(Near(hand.transform().position(), {-3, 5, 7}))
             << c.rootScale.x << "," << c.rootScale.y << " / " << c.armScale.y;
+        // both at once read back as set, too
+        const glm::quat turn = engine::Transform::Euler({20, 70, -10});
+        hand.transform().SetPositionAndRotation({6, -2, 1}, turn);
+        EXPECT_TRUE(Near(hand.transform().position(), {6, -2, 1}));
+        EXPECT_TRUE(Near(hand.transform().rotation() * glm::vec3(1, 2, 3), turn * glm::vec3(1, 2, 3)))
+            << c.rootScale.x << "," << c.rootScale.y << " / " << c.armScale.y;
     }
 }
 

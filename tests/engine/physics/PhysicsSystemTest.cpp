@@ -14,6 +14,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -214,7 +215,12 @@ TEST_F(PhysicsSystemTest, FieldsChangedAtRunTimeReachTheWorld) {
 
 TEST_F(PhysicsSystemTest, TheLayerMatrixDecidesWhoMeets) {
     Floor(8);
-    Physics::IgnoreLayerCollision(8, 9);
+    // the matrix as a scene document asks for it: it applies when its object wakes
+    GameObject& settings = GameObject::Create("Physics");
+    settings.SetActive(false);
+    settings.AddComponent<PhysicsLayers>().ignore = {{8, 9}};
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(8, 9));
+    settings.SetActive(true);
     EXPECT_TRUE(Physics::GetIgnoreLayerCollision(9, 8));
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(8, 8));
     GameObject& ghost = Ball("Ghost", {-3.f, 1.f, 0.f}, 9);

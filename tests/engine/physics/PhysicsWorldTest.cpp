@@ -437,6 +437,51 @@ TEST_F(PhysicsWorldTest, AKinematicBodyLetGoStartsAtRestAndFalls) {
     EXPECT_NEAR(world.Position(body).x, 1.f, 1e-5f);
 }
 
+// A character walked by hand carries only triggers: its body meets nothing itself, yet its
+// triggers ride along, its moves still imply velocities, and a solid added later or letting it
+// go makes it a body like any other.
+TEST_F(PhysicsWorldTest, AKinematicBodyWithOnlyTriggersCarriesThemAndKeepsItsVelocity) {
+    const ColliderId sensor = Make(BodyKind::Kinematic, true, {-3.f, 0.f, 0.f}, 1);
+    const BodyId k = world.AttachedBody(sensor);
+    Make(BodyKind::Static, false, {0.f, 0.f, 0.f}, 2);
+    Lines events;
+    for (int i = 1; i <= 60; ++i) {
+        const float turn = 0.01f * static_cast<float>(i);
+        world.Move(k, {-3.f + 0.1f * static_cast<float>(i), 0.f, 0.f}, glm::angleAxis(turn, glm::vec3(0, 1, 0)));
+        for (const std::string& line : StepAndDrain())
+            if (line.rfind("Stay", 0) != 0) events.push_back(line);
+    }
+    EXPECT_EQ(events, (Lines{"Enter:Trigger:1-2", "Exit:Trigger:1-2"}));
+    EXPECT_NEAR(world.Velocity(k).x, 5.f, 1e-3f);  // 0.1 per 0.02 s
+    EXPECT_NEAR(world.AngularVelocity(k).y, 0.5f, 1e-2f);  // Bullet works small turns out in floats
+    world.Step(kDt);
+    EXPECT_EQ(world.Velocity(k), glm::vec3(0.f));  // no move this step
+
+    // a solid on it: the body now pushes
+    ColliderDesc solid;
+    solid.shape = BoxShape{{0.5f, 0.5f, 0.5f}};
+    solid.body = k;
+    solid.userId = 3;
+    world.CreateCollider(solid);
+    const ColliderId box = Make(BodyKind::Dynamic, false, {4.05f, 0.f, 0.f}, 4);
+    for (int i = 1; i <= 20; ++i) {
+        world.Move(k, {3.f + 0.05f * static_cast<float>(i), 0.f, 0.f}, glm::quat(1.f, 0.f, 0.f, 0.f));
+        world.Step(kDt);
+    }
+    EXPECT_GT(world.Position(world.AttachedBody(box)).x, 4.9f);
+
+    // a trigger-only body let go falls, its trigger with it
+    Reset({0.f, -9.81f, 0.f});
+    const ColliderId carried = Make(BodyKind::Kinematic, true, {0.f, 2.f, 0.f}, 1);
+    Make(BodyKind::Static, false, {0.f, -1.f, 0.f}, 2, BoxShape{{5.f, 0.5f, 5.f}});
+    world.SetKinematic(world.AttachedBody(carried), false);
+    bool landed = false;
+    for (int i = 0; i < 60 && !landed; ++i)
+        for (const std::string& line : StepAndDrain()) landed |= line == "Enter:Trigger:1-2";
+    EXPECT_TRUE(landed);
+    EXPECT_LT(world.Position(world.AttachedBody(carried)).y, 1.f);
+}
+
 TEST_F(PhysicsWorldTest, ABodyCarriesItsCollidersAndReportsEachOne) {
     BodyDesc bd;
     const BodyId body = world.CreateBody(bd);
