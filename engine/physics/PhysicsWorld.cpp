@@ -241,15 +241,41 @@ struct PhysicsWorld::Impl {
 
     // --- bounds ---
 
+    // An object moved since the broadphase last saw it carries kStale in its third user index.
+    // Queries do not wait for the broadphase: they take such objects at their current bounds
+    // (CurrentBounds), and the next step brings the broadphase up to date once.
+    static constexpr int kStale = 1;
+    static bool IsStale(const btCollisionObject* o) { return o->getUserIndex3() == kStale; }
     void MarkStale(btCollisionObject* o) {
-        if (std::find(staleBounds.begin(), staleBounds.end(), o) == staleBounds.end()) staleBounds.push_back(o);
+        if (IsStale(o)) return;
+        o->setUserIndex3(kStale);
+        staleBounds.push_back(o);
     }
     // Before an object leaves the world (or dies): nothing of it may stay in the list.
-    void ForgetStale(const btCollisionObject* o) { std::erase(staleBounds, o); }
+    void ForgetStale(btCollisionObject* o) {
+        if (!IsStale(o)) return;
+        o->setUserIndex3(0);
+        std::erase(staleBounds, o);
+    }
     void RefreshBounds() {
-        for (btCollisionObject* o : staleBounds)
+        for (btCollisionObject* o : staleBounds) {
+            o->setUserIndex3(0);
             if (o->getBroadphaseHandle()) world.updateSingleAabb(o);
+        }
         staleBounds.clear();
+    }
+    // Brings up to date only what a query with this mask could meet (Bullet's own ray and sweep
+    // tests read the broadphase).
+    void RefreshBounds(std::uint32_t mask, QueryTriggers triggers) {
+        std::erase_if(staleBounds, [&](btCollisionObject* o) {
+            if (!QueryAccepts(o, mask, triggers)) return false;
+            o->setUserIndex3(0);
+            if (o->getBroadphaseHandle()) world.updateSingleAabb(o);
+            return true;
+        });
+    }
+    static void CurrentBounds(const btCollisionObject& o, btVector3& lo, btVector3& hi) {
+        o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
     }
 
     // --- transforms ---
@@ -739,14 +765,20 @@ struct PhysicsWorld::Impl {
         struct Candidates : btBroadphaseAabbCallback {
             std::vector<const btCollisionObject*> objects;
             bool process(const btBroadphaseProxy* proxy) override {
-                objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+                const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+                if (!IsStale(o)) objects.push_back(o);  // moved ones are met where they are now, below
                 return true;
             }
         } candidates;
         const btVector3 c = ToBt(center);
         const btVector3 r(radius, radius, radius);
-        RefreshBounds();
         broadphase.aabbTest(c - r, c + r, candidates);
+        for (const btCollisionObject* o : staleBounds) {
+            if (!o->getBroadphaseHandle()) continue;
+            btVector3 lo, hi;
+            CurrentBounds(*o, lo, hi);
+            if (TestAabbAgainstAabb2(lo, hi, c - r, c + r)) candidates.objects.push_back(o);
+        }
 
         std::vector<int> hits;
         for (const btCollisionObject* o : candidates.objects) {
@@ -811,7 +843,7 @@ struct PhysicsWorld::Impl {
         const btVector3 from = ToBt(origin);
         const btVector3 to = ToBt(origin + dir * maxDistance);
         RayCallback cb(*this, mask, triggers);
-        RefreshBounds();
+        RefreshBounds(mask, triggers);
         world.rayTest(from, to, cb);
         if (cb.slot < 0) return std::nullopt;
         return MakeHit(cb.slot, from.lerp(to, cb.m_closestHitFraction), cb.normal,
@@ -883,22 +915,35 @@ struct PhysicsWorld::Impl {
             std::uint32_t mask;
             QueryTriggers triggers;
             int ignored;
-            std::vector<btCollisionObject*> objects;
+            struct Candidate {
+                btCollisionObject* object;
+                btVector3 bounds[2];
+            };
+            std::vector<Candidate> objects;
             Candidates(const Impl& i, std::uint32_t m, QueryTriggers t, int ig)
                 : impl(i), mask(m), triggers(t), ignored(ig) {}
+            bool Wanted(const btCollisionObject* o) const {
+                if (ignored >= 0) {
+                    if (o->getUserIndex2() == kTagBody && o->getUserIndex() == ignored) return false;
+                    if (o->getUserIndex2() == kTagCollider && impl.colliders[o->getUserIndex()].body == ignored)
+                        return false;
+                }
+                return impl.QueryAccepts(o, mask, triggers);
+            }
             bool process(const btBroadphaseProxy* proxy) override {
                 auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-                if (ignored >= 0) {
-                    if (o->getUserIndex2() == kTagBody && o->getUserIndex() == ignored) return true;
-                    if (o->getUserIndex2() == kTagCollider && impl.colliders[o->getUserIndex()].body == ignored)
-                        return true;
-                }
-                if (impl.QueryAccepts(o, mask, triggers)) objects.push_back(o);
+                // moved ones are met where they are now, below
+                if (!IsStale(o) && Wanted(o)) objects.push_back({o, {proxy->m_aabbMin, proxy->m_aabbMax}});
                 return true;
             }
         } candidates(*this, mask, triggers, Get(ignore) ? static_cast<int>(ignore.slot) : -1);
-        RefreshBounds();
         broadphase.aabbTest(lo, hi, candidates);
+        for (btCollisionObject* o : staleBounds) {
+            if (!o->getBroadphaseHandle() || !candidates.Wanted(o)) continue;
+            Candidates::Candidate moved{o, {}};
+            CurrentBounds(*o, moved.bounds[0], moved.bounds[1]);
+            if (TestAabbAgainstAabb2(moved.bounds[0], moved.bounds[1], lo, hi)) candidates.objects.push_back(moved);
+        }
 
         for (std::size_t i = 0; i < rays.size(); ++i) {
             const Segment& s = segments[i];
@@ -912,11 +957,11 @@ struct PhysicsWorld::Impl {
             const btVector3 inv(dir.x() == 0 ? BT_LARGE_FLOAT : 1 / dir.x(), dir.y() == 0 ? BT_LARGE_FLOAT : 1 / dir.y(),
                                 dir.z() == 0 ? BT_LARGE_FLOAT : 1 / dir.z());
             const unsigned int signs[3] = {inv.x() < 0, inv.y() < 0, inv.z() < 0};
-            for (btCollisionObject* o : candidates.objects) {
-                const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
-                const btVector3 bounds[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
+            for (const Candidates::Candidate& candidate : candidates.objects) {
+                btCollisionObject* o = candidate.object;
                 btScalar enter = 0;
-                if (!btRayAabb2(s.from, inv, signs, bounds, enter, 0, reach * cb.m_closestHitFraction)) continue;
+                if (!btRayAabb2(s.from, inv, signs, candidate.bounds, enter, 0, reach * cb.m_closestHitFraction))
+                    continue;
                 if (o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
                     RayIntoBox(s.from, s.to, *o, cb);
                     continue;
@@ -960,7 +1005,7 @@ struct PhysicsWorld::Impl {
         const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
         const btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * maxDistance));
         Callback cb(*this, mask, triggers);
-        RefreshBounds();
+        RefreshBounds(mask, triggers);
         world.convexSweepTest(&sphere, from, to, cb, 0.f);
         if (cb.slot < 0) return std::nullopt;
         return MakeHit(cb.slot, cb.point, cb.normal, cb.m_closestHitFraction * maxDistance);

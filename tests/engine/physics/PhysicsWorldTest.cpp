@@ -731,6 +731,43 @@ TEST_F(PhysicsWorldTest, RaycastsAnswerEachRayAsRaycastDoes) {
     EXPECT_EQ(past[2]->userId, 3u);
 }
 
+// Between steps every query meets a moved body where it is now, not where the broadphase last
+// saw it: a solid body, a trigger carried by a body, and a dynamic body after the step.
+TEST_F(PhysicsWorldTest, EveryQueryMeetsMovedCollidersWhereTheyAreNow) {
+    const ColliderId solid = Make(BodyKind::Kinematic, false, {0.f, 0.f, 0.f}, 1);
+    const ColliderId sensor = Make(BodyKind::Kinematic, true, {0.f, 0.f, 3.f}, 2);
+    const ColliderId ball = Make(BodyKind::Dynamic, false, {0.f, 0.f, 6.f}, 3, SphereShape{0.5f});
+    world.Step(kDt);
+    world.Move(world.AttachedBody(solid), {20.f, 0.f, 0.f}, glm::quat(1.f, 0.f, 0.f, 0.f));
+    world.Move(world.AttachedBody(sensor), {20.f, 0.f, 3.f}, glm::quat(1.f, 0.f, 0.f, 0.f));
+    world.SetVelocity(world.AttachedBody(ball), {1000.f, 0.f, 0.f});
+    world.Step(kDt);  // the ball ends 20 m on, the kinematic moves were before the step
+    world.Move(world.AttachedBody(solid), {40.f, 0.f, 0.f}, glm::quat(1.f, 0.f, 0.f, 0.f));
+    world.Move(world.AttachedBody(sensor), {40.f, 0.f, 3.f}, glm::quat(1.f, 0.f, 0.f, 0.f));
+
+    const struct {
+        std::uint64_t user;
+        glm::vec3 now, before;
+    } cases[] = {{1, {40.f, 0.f, 0.f}, {20.f, 0.f, 0.f}},
+                 {2, {40.f, 0.f, 3.f}, {20.f, 0.f, 3.f}},
+                 {3, world.Position(world.AttachedBody(ball)), {0.f, 0.f, 6.f}}};
+    ASSERT_GT(cases[2].now.x, 15.f);
+    const glm::vec3 down(0.f, -1.f, 0.f);
+    const glm::vec3 above(0.f, 5.f, 0.f);
+    auto rayUser = [](const std::optional<PhysicsHit>& h) { return h ? h->userId : 0u; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.user);
+        EXPECT_EQ(world.OverlapSphere(c.now, 0.1f), std::vector<std::uint64_t>{c.user});
+        EXPECT_TRUE(world.OverlapSphere(c.before, 0.1f).empty());
+        EXPECT_EQ(rayUser(world.Raycast(c.now + above, down, 10.f)), c.user);
+        EXPECT_EQ(rayUser(world.Raycast(c.before + above, down, 10.f)), 0u);
+        const auto bundle = world.Raycasts({{c.now + above, down, 10.f}, {c.before + above, down, 10.f}});
+        EXPECT_EQ(rayUser(bundle[0]), c.user);
+        EXPECT_EQ(rayUser(bundle[1]), 0u);
+        EXPECT_EQ(rayUser(world.SphereCast(c.now + above, 0.2f, down, 10.f)), c.user);
+    }
+}
+
 TEST_F(PhysicsWorldTest, SphereCastStopsWhereTheSphereTouches) {
     Make(BodyKind::Static, false, {0.f, 0.f, 5.f}, 1);  // z 4.5..5.5
     auto hit = world.SphereCast({0.f, 0.f, 0.f}, 0.5f, {0.f, 0.f, 1.f}, 10.f);
