@@ -50,7 +50,9 @@ struct NavCrowd::Agent {
     bool Arrived = false;
     bool Stopped = false;
     int Slides = 0;
-    std::uint64_t CornersAt = ~std::uint64_t{0};  // the crowd's corners are this agent's path at this edit count
+    // The corners the crowd found in its last update are still this agent's path: nothing of
+    // the agent (its path, target, parameters, place) changed since.
+    bool CornersFresh = false;
 };
 
 void NavCrowd::CrowdDeleter::operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
@@ -96,7 +98,7 @@ int NavCrowd::FilterSlot(int areaMask) {
 }
 
 void NavCrowd::ApplyParams(Agent& agent) {
-    ++_edits;
+    agent.CornersFresh = false;
     const bool steering = agent.HasDestination && !agent.Stopped && !agent.Arrived;
     dtCrowdAgentParams p{};
     p.radius = std::min(agent.Params.Radius, _maxAgentRadius);
@@ -118,7 +120,7 @@ void NavCrowd::ApplyParams(Agent& agent) {
 }
 
 void NavCrowd::StandStill(Agent& agent) {
-    ++_edits;
+    agent.CornersFresh = false;
     dtCrowdAgent* ag = _crowd->getEditableAgent(agent.CrowdIndex);
     dtVset(ag->vel, 0, 0, 0);
     dtVset(ag->dvel, 0, 0, 0);
@@ -127,7 +129,6 @@ void NavCrowd::StandStill(Agent& agent) {
 }
 
 NavCrowd::AgentId NavCrowd::AddAgent(glm::vec3 position, const NavAgentParams& params) {
-    ++_edits;
     const int filter = FilterSlot(params.AreaMask);
     dtNavMeshQuery& query = *_mesh->Internals().Query;
     dtPolyRef ref = 0;
@@ -163,7 +164,6 @@ NavCrowd::AgentId NavCrowd::AddAgent(glm::vec3 position, const NavAgentParams& p
 }
 
 void NavCrowd::RemoveAgent(AgentId id) {
-    ++_edits;
     if (Agent* agent = Find(id)) {
         _crowd->removeAgent(agent->CrowdIndex);
         *agent = Agent{};
@@ -184,7 +184,6 @@ const NavAgentParams& NavCrowd::Params(AgentId id) const {
 }
 
 void NavCrowd::SetParams(AgentId id, const NavAgentParams& params) {
-    ++_edits;
     Agent* agent = Find(id);
     assert(agent && "NavCrowd::SetParams: unknown agent");
     if (!agent) {
@@ -206,7 +205,7 @@ void NavCrowd::SetParams(AgentId id, const NavAgentParams& params) {
 }
 
 bool NavCrowd::PlanPath(Agent& agent, unsigned int endRef, glm::vec3 endPos) {
-    ++_edits;
+    agent.CornersFresh = false;
     dtCrowdAgent* ag = _crowd->getEditableAgent(agent.CrowdIndex);
     const dtPolyRef startRef = ag->corridor.getFirstPoly();
     if (!startRef) {
@@ -245,7 +244,6 @@ bool NavCrowd::PlanPath(Agent& agent, unsigned int endRef, glm::vec3 endPos) {
 }
 
 bool NavCrowd::SetDestination(AgentId id, glm::vec3 point) {
-    ++_edits;
     Agent* agent = Find(id);
     assert(agent && "NavCrowd::SetDestination: unknown agent");
     if (!agent) {
@@ -287,7 +285,6 @@ bool NavCrowd::SetDestination(AgentId id, glm::vec3 point) {
 }
 
 void NavCrowd::ResetPath(AgentId id) {
-    ++_edits;
     Agent* agent = Find(id);
     if (!agent) {
         return;
@@ -301,7 +298,6 @@ void NavCrowd::ResetPath(AgentId id) {
 }
 
 void NavCrowd::SetStopped(AgentId id, bool stopped) {
-    ++_edits;
     Agent* agent = Find(id);
     if (!agent || agent->Stopped == stopped) {
         return;
@@ -321,7 +317,6 @@ bool NavCrowd::IsStopped(AgentId id) const {
 }
 
 bool NavCrowd::Warp(AgentId id, glm::vec3 position) {
-    ++_edits;
     Agent* agent = Find(id);
     if (!agent) {
         return false;
@@ -384,7 +379,7 @@ float NavCrowd::PathDistance(const Agent& agent) const {
     }
     // The crowd found the next corners of the path in its last update; when the path ends
     // among them (near the end, where callers ask most), they measure it without a new search.
-    if (agent.CornersAt == _edits && ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) {
+    if (agent.CornersFresh && ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) {
         float distance = 0.0f;
         glm::vec3 last = from;
         for (int i = 0; i < ag->ncorners; ++i) {
@@ -477,7 +472,7 @@ void NavCrowd::Update(float dt) {
     for (int s = 0; s < steps; ++s) {
         _crowd->update(step, nullptr);
         for (Agent& agent : _agents) {
-            agent.CornersAt = _edits;
+            agent.CornersFresh = true;
         }
         for (Agent& agent : _agents) {
             if (agent.Active) {

@@ -96,7 +96,6 @@ private:
     std::vector<Agent> _agents;
     std::vector<int> _filterMasks;  // area mask of each crowd filter slot
     float _maxAgentRadius;
-    std::uint64_t _edits = 0;  // grows with every change the crowd's own corners do not know of
 };
 
 }  // namespace engine
