@@ -838,18 +838,6 @@ struct PhysicsWorld::Impl {
         }
     };
 
-    std::optional<PhysicsHit> Ray(glm::vec3 origin, glm::vec3 dir, float maxDistance, std::uint32_t mask,
-                                  QueryTriggers triggers) {
-        const btVector3 from = ToBt(origin);
-        const btVector3 to = ToBt(origin + dir * maxDistance);
-        RayCallback cb(*this, mask, triggers);
-        RefreshBounds(mask, triggers);
-        world.rayTest(from, to, cb);
-        if (cb.slot < 0) return std::nullopt;
-        return MakeHit(cb.slot, from.lerp(to, cb.m_closestHitFraction), cb.normal,
-                       cb.m_closestHitFraction * maxDistance);
-    }
-
     // A ray against a box collider of its own, as Bullet's convex cast answers it (the surface
     // with the margin, no hit from inside) but by slabs: the general cast iterates, and the
     // ground under a character is mostly boxes.
@@ -1570,7 +1558,8 @@ std::optional<PhysicsHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
                                                 std::uint32_t mask, QueryTriggers triggers) const {
     const float len = glm::length(direction);
     if (!(len > 1e-6f) || !(maxDistance > 0.f)) return std::nullopt;
-    return _impl->Ray(origin, direction / len, std::min(maxDistance, kMaxQueryDistance), mask, triggers);
+    // One ray is a bundle of one: the same answer as Bullet's ray test, boxes met by slabs.
+    return _impl->Rays({RayQuery{origin, direction, maxDistance}}, mask, triggers, BodyId{})[0];
 }
 
 std::vector<std::optional<PhysicsHit>> PhysicsWorld::Raycasts(const std::vector<RayQuery>& rays, std::uint32_t mask,

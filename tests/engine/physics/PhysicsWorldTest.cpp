@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 #include <string>
 #include <vector>
@@ -656,6 +657,7 @@ TEST_F(PhysicsWorldTest, RaycastFindsTheNearestAcceptedCollider) {
 
 // A bundle answers each ray exactly as a single cast does, also for a body moved since the
 // last step and for rays that start inside a shape, miss, or are no rays at all.
+// A bundle answers each ray as that ray alone would be answered.
 TEST_F(PhysicsWorldTest, RaycastsAnswerEachRayAsRaycastDoes) {
     Make(BodyKind::Static, true, {0.f, 0.f, 3.f}, 1);
     Make(BodyKind::Static, false, {0.f, 0.f, 6.f}, 2);
@@ -705,20 +707,28 @@ TEST_F(PhysicsWorldTest, RaycastsAnswerEachRayAsRaycastDoes) {
                 if (!single) continue;
                 EXPECT_EQ(bundle[i]->userId, single->userId);
                 if (single->userId == 6) {
-                    // Bullet's iterative cast lands within a centimetre of a turned box's face;
-                    // the bundle's slab test lands on it.
-                    EXPECT_NEAR(bundle[i]->distance, single->distance, 0.02f);
+                    // a turned box is met on its face, not near it
                     const glm::vec3 local = glm::inverse(turned.rotation) * (bundle[i]->point - turned.position);
                     const glm::vec3 reach = glm::abs(local) / glm::vec3(0.3f, 0.1f, 0.2f);
                     EXPECT_NEAR(std::max({reach.x, reach.y, reach.z}), 1.f, 1e-4f);
-                    continue;
                 }
                 EXPECT_NEAR(bundle[i]->distance, single->distance, 1e-3f);
                 EXPECT_NEAR(glm::distance(bundle[i]->normal, single->normal), 0.f, 1e-3f);
             }
         }
     }
+    // What each ray meets, and how far along (0: nothing), worked out from the shapes.
+    const std::pair<std::uint64_t, float> meets[] = {
+        {1, 2.5f}, {2, 2.5f}, {3, 4.5f}, {4, 4.f},     {5, 7.f}, {0, 0.f},  {0, 0.f},
+        {5, 3.f * std::sqrt(2.f)}, {6, 1.89358f}, {6, 1.34269f}, {0, 0.f}, {3, 4.5f}, {1, 2.5f}};
     const auto all = world.Raycasts(rays);
+    for (std::size_t i = 0; i < rays.size(); ++i) {
+        SCOPED_TRACE("ray " + std::to_string(i));
+        ASSERT_EQ(all[i].has_value(), meets[i].first != 0);
+        if (!all[i]) continue;
+        EXPECT_EQ(all[i]->userId, meets[i].first);
+        EXPECT_NEAR(all[i]->distance, meets[i].second, 1e-3f);
+    }
     ASSERT_TRUE(all[8]);
     EXPECT_NEAR(all[8]->distance, 2.f - 0.1f / std::cos(glm::radians(20.f)), 1e-4f);
     EXPECT_NEAR(glm::distance(all[8]->normal, turned.rotation * glm::vec3(0.f, 1.f, 0.f)), 0.f, 1e-4f);
