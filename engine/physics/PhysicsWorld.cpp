@@ -7,6 +7,7 @@
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "engine/core/Log.h"
 
@@ -873,6 +874,39 @@ struct PhysicsWorld::Impl {
         cb.addSingleResult(hit, true);
     }
 
+    // Triangles of a mesh, in its own space, and rays cast against them as Bullet's ray test
+    // casts against a mesh (its triangle test; the normal turned into the world).
+    struct NearTriangles : btTriangleCallback {
+        btTransform toLocal;
+        std::vector<btVector3> corners;  // three per triangle
+        std::vector<std::pair<int, int>> ids;  // part and index of each
+        void processTriangle(btVector3* triangle, int part, int index) override {
+            corners.insert(corners.end(), triangle, triangle + 3);
+            ids.emplace_back(part, index);
+        }
+        void Cast(const btVector3& from, const btVector3& to, const btCollisionObject& o,
+                  btCollisionWorld::RayResultCallback& cb) {
+            struct Hits : btTriangleRaycastCallback {
+                btCollisionWorld::RayResultCallback& result;
+                const btCollisionObject& object;
+                Hits(const btVector3& a, const btVector3& b, btCollisionWorld::RayResultCallback& r,
+                     const btCollisionObject& o)
+                    : btTriangleRaycastCallback(a, b, r.m_flags), result(r), object(o) {}
+                btScalar reportHit(const btVector3& normal, btScalar fraction, int part, int index) override {
+                    btCollisionWorld::LocalShapeInfo info;
+                    info.m_shapePart = part;
+                    info.m_triangleIndex = index;
+                    btCollisionWorld::LocalRayResult hit(&object, &info, object.getWorldTransform().getBasis() * normal,
+                                                         fraction);
+                    return result.addSingleResult(hit, true);
+                }
+            } hits(toLocal * from, toLocal * to, cb, o);
+            hits.m_hitFraction = cb.m_closestHitFraction;
+            for (std::size_t t = 0; t < ids.size(); ++t)
+                hits.processTriangle(&corners[3 * t], ids[t].first, ids[t].second);
+        }
+    };
+
     std::vector<std::optional<PhysicsHit>> Rays(const std::vector<RayQuery>& rays, std::uint32_t mask,
                                                 QueryTriggers triggers, BodyId ignore) {
         std::vector<std::optional<PhysicsHit>> out(rays.size());
@@ -906,6 +940,7 @@ struct PhysicsWorld::Impl {
             struct Candidate {
                 btCollisionObject* object;
                 btVector3 bounds[2];
+                int triangles = -1;  // a mesh's triangles near the bundle: index into `near`
             };
             std::vector<Candidate> objects;
             Candidates(const Impl& i, std::uint32_t m, QueryTriggers t, int ig)
@@ -933,6 +968,21 @@ struct PhysicsWorld::Impl {
             if (TestAabbAgainstAabb2(moved.bounds[0], moved.bounds[1], lo, hi)) candidates.objects.push_back(moved);
         }
 
+        // A mesh's triangles near a bundle of several rays are gathered once for all of them;
+        // a single ray walks the mesh's tree instead.
+        std::vector<NearTriangles> near;
+        if (rays.size() > 1) {
+            for (Candidates::Candidate& c : candidates.objects) {
+                if (c.object->getCollisionShape()->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) continue;
+                NearTriangles& n = near.emplace_back();
+                n.toLocal = c.object->getWorldTransform().inverse();
+                btVector3 localLo, localHi;
+                btTransformAabb(lo, hi, 0.f, n.toLocal, localLo, localHi);
+                static_cast<btConcaveShape*>(c.object->getCollisionShape())->processAllTriangles(&n, localLo, localHi);
+                c.triangles = static_cast<int>(near.size()) - 1;
+            }
+        }
+
         for (std::size_t i = 0; i < rays.size(); ++i) {
             const Segment& s = segments[i];
             if (!(s.length > 0.f)) continue;
@@ -952,6 +1002,10 @@ struct PhysicsWorld::Impl {
                     continue;
                 if (o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
                     RayIntoBox(s.from, s.to, *o, cb);
+                    continue;
+                }
+                if (candidate.triangles >= 0) {
+                    near[static_cast<std::size_t>(candidate.triangles)].Cast(s.from, s.to, *o, cb);
                     continue;
                 }
                 btCollisionWorld::rayTestSingle(from, to, o, o->getCollisionShape(), o->getWorldTransform(), cb);
