@@ -89,6 +89,15 @@ const AnimatorState* Animator::FindState(std::string_view stateName) const {
     return nullptr;
 }
 
+const AnimatorState* Animator::CurrentState() const {
+    // `states` is a public field: the kept place counts only while a state of the current name
+    // is still there
+    if (_currentIndex < states.size() && states[_currentIndex].name == _current) return &states[_currentIndex];
+    const AnimatorState* s = FindState(_current);
+    if (s) _currentIndex = static_cast<std::size_t>(s - states.data());
+    return s;
+}
+
 bool Animator::HasState(std::string_view stateName) const { return FindState(stateName) != nullptr; }
 
 void Animator::Play(std::string_view state) {
@@ -107,12 +116,12 @@ void Animator::Play(std::string_view state, float normalizedTime) {
 }
 
 float Animator::GetCurrentStateLength() const {
-    const AnimatorState* s = FindState(_current);
+    const AnimatorState* s = CurrentState();
     return s ? s->length : 0.f;
 }
 
 float Animator::GetNormalizedTime() const {
-    const AnimatorState* s = FindState(_current);
+    const AnimatorState* s = CurrentState();
     if (!s) return 0.f;
     // a state without length is over as soon as it is entered
     if (s->length <= 0.f) return 1.f;
@@ -195,7 +204,7 @@ void Animator::Update() { Advance(unscaledTime ? Time::unscaledDeltaTime() : Tim
 void Animator::Advance(float dt) {
     if (!_initialized) Reset();
     if (_current.empty()) return;
-    const AnimatorState* s = FindState(_current);
+    const AnimatorState* s = CurrentState();
     const float before = GetNormalizedTime();
     const bool inclusiveStart = _justEntered;
     _justEntered = false;
@@ -207,7 +216,7 @@ void Animator::Advance(float dt) {
 
 void Animator::RaiseEvents(float before, float after, bool inclusiveStart) {
     if (events.empty() || after < before) return;
-    const AnimatorState* s = FindState(_current);
+    const AnimatorState* s = CurrentState();
     if (!s) return;
     const std::string state = _current;
     std::vector<std::string> due;

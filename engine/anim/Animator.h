@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -136,6 +137,8 @@ private:
     void Reset();
     void Enter(const std::string& state, float normalizedTime);
     const AnimatorState* FindState(std::string_view name) const;
+    // The state playing, found once and then kept while it is still the one of that name.
+    const AnimatorState* CurrentState() const;
     Param* FindParam(std::string_view name);
     const Param* FindParam(std::string_view name) const;
     Param* ParamFor(std::string_view name, AnimatorParameterType type, const char* caller);
@@ -145,6 +148,7 @@ private:
 
     std::vector<Param> _params;
     std::string _current;
+    mutable std::size_t _currentIndex = 0;  // where CurrentState last found it
     float _time = 0.f;  // seconds into the current state
     bool _justEntered = false;
     bool _initialized = false;

@@ -27,7 +27,11 @@ std::uint64_t gLastStamp = 0;
 
 }  // namespace
 
-void Transform::Touch() { _stamp = ++gLastStamp; }
+void Transform::Touch() {
+    _stamp = ++gLastStamp;
+    _identity = _localPosition == glm::vec3(0.f) && _localRotation == glm::quat(1.f, 0.f, 0.f, 0.f) &&
+                _localScale == glm::vec3(1.f);
+}
 
 void Transform::TouchParent() {
     Touch();
@@ -87,30 +91,32 @@ glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWor
 glm::vec3 Transform::LocalPointToWorld(const glm::vec3& p) const {
     // T * R * S applied to a point, parent by parent: no matrices on the hot path
     const glm::vec3 q = _localPosition + _localRotation * (_localScale * p);
-    return _parent ? _parent->LocalPointToWorld(q) : q;
+    const Transform* parent = PlacingParent();
+    return parent ? parent->LocalPointToWorld(q) : q;
 }
 
 glm::vec3 Transform::position() const {
-    if (!_parent) return _localPosition;
-    return _parent->LocalPointToWorld(_localPosition);
+    const Transform* parent = PlacingParent();
+    return parent ? parent->LocalPointToWorld(_localPosition) : _localPosition;
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
-    if (!_parent) {
+    const Transform* parent = PlacingParent();
+    if (!parent) {
         _localPosition = p;
-    } else if (const auto s = _parent->UniformWorldScale()) {
+    } else if (const auto s = parent->UniformWorldScale()) {
         // Parents that scale evenly place a point by turning, scaling and moving it, which
         // undoes without a matrix inverse: most objects moved every frame sit under such.
-        _localPosition = glm::inverse(_parent->rotation()) * (p - _parent->position()) / *s;
+        _localPosition = glm::inverse(parent->rotation()) * (p - parent->position()) / *s;
     } else {
-        _localPosition = glm::vec3(_parent->worldToLocalMatrix() * glm::vec4(p, 1.f));
+        _localPosition = glm::vec3(parent->worldToLocalMatrix() * glm::vec4(p, 1.f));
     }
     Touch();
 }
 
 std::optional<float> Transform::UniformWorldScale() const {
     float s = 1.f;
-    for (const Transform* t = this; t; t = t->_parent) {
+    for (const Transform* t = this; t; t = t->PlacingParent()) {
         const glm::vec3& l = t->_localScale;
         if (l.x != l.y || l.y != l.z || l.x == 0.f) return std::nullopt;
         s *= l.x;
@@ -119,31 +125,39 @@ std::optional<float> Transform::UniformWorldScale() const {
 }
 
 // Local rotations are normalized when set, so their product needs no normalizing per level.
-glm::quat Transform::rotation() const { return _parent ? _parent->rotation() * _localRotation : _localRotation; }
+glm::quat Transform::rotation() const {
+    const Transform* parent = PlacingParent();
+    return parent ? parent->rotation() * _localRotation : _localRotation;
+}
 
 void Transform::SetRotation(const glm::quat& q) {
-    _localRotation = glm::normalize(_parent ? glm::inverse(_parent->rotation()) * q : q);
+    const Transform* parent = PlacingParent();
+    _localRotation = glm::normalize(parent ? glm::inverse(parent->rotation()) * q : q);
     Touch();
 }
 
 glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Euler(degrees)); }
 
-glm::vec3 Transform::lossyScale() const { return _parent ? _parent->lossyScale() * _localScale : _localScale; }
+glm::vec3 Transform::lossyScale() const {
+    const Transform* parent = PlacingParent();
+    return parent ? parent->lossyScale() * _localScale : _localScale;
+}
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
-    if (!_parent) {
+    const Transform* parent = PlacingParent();
+    if (!parent) {
         _localPosition = p;
         _localRotation = glm::normalize(q);
         Touch();
         return;
     }
     // SetPosition then SetRotation, with the parent's turn worked out once.
-    const glm::quat undo = glm::inverse(_parent->rotation());
-    if (const auto s = _parent->UniformWorldScale()) {
-        _localPosition = undo * (p - _parent->position()) / *s;
+    const glm::quat undo = glm::inverse(parent->rotation());
+    if (const auto s = parent->UniformWorldScale()) {
+        _localPosition = undo * (p - parent->position()) / *s;
     } else {
-        _localPosition = glm::vec3(_parent->worldToLocalMatrix() * glm::vec4(p, 1.f));
+        _localPosition = glm::vec3(parent->worldToLocalMatrix() * glm::vec4(p, 1.f));
     }
     _localRotation = glm::normalize(undo * q);
     Touch();

@@ -98,7 +98,16 @@ private:
     // the root tells whether anything on it changed since.
     void Touch();
     void TouchParent();
+    // The nearest ancestor that moves, turns or scales what it holds: parents that only group
+    // (identity placements, such as a level's containers) change no world value and are
+    // stepped over, bit for bit the same.
+    const Transform* PlacingParent() const {
+        const Transform* p = _parent;
+        while (p && p->_identity) p = p->_parent;
+        return p;
+    }
     std::uint64_t _stamp = 0;
+    bool _identity = true;  // local placement is the identity (kept by Touch)
     glm::vec3 _localPosition{0.f};
     glm::quat _localRotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 _localScale{1.f};

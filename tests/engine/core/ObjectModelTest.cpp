@@ -153,6 +153,38 @@ TEST_F(ObjectModel, WorldPositionsSetUnderTurnedAndScaledParentsReadBack) {
     }
 }
 
+// A grouping parent that places nothing is stepped over; once it is moved, turned or scaled,
+// what it holds follows at once.
+TEST_F(ObjectModel, GroupingParentsCountAgainOnceTheyMove) {
+    auto& root = engine::GameObject::Create("root");
+    root.transform().SetPosition({1, 0, 0});
+    root.transform().SetLocalEulerAngles({0, 90, 0});
+    auto& group = engine::GameObject::Create("group");
+    group.transform().SetParent(&root.transform(), false);
+    auto& item = engine::GameObject::Create("item");
+    item.transform().SetParent(&group.transform(), false);
+    item.transform().SetLocalPosition({0, 0, 2});
+    EXPECT_TRUE(Near(item.transform().position(), {3, 0, 0}));
+
+    group.transform().SetLocalPosition({0, 1, 0});
+    EXPECT_TRUE(Near(item.transform().position(), {3, 1, 0}));
+    group.transform().SetLocalScale({2, 2, 2});
+    EXPECT_TRUE(Near(item.transform().position(), {5, 1, 0}));
+    EXPECT_TRUE(Near(item.transform().lossyScale(), {2, 2, 2}));
+    group.transform().SetLocalScale({1, 1, 1});
+    group.transform().SetLocalEulerAngles({0, 90, 0});  // a half turn with the root's
+    EXPECT_TRUE(Near(item.transform().position(), {1, 1, -2}));
+    EXPECT_TRUE(Near(item.transform().forward(), {0, 0, -1}));
+    item.transform().SetPosition({0, 0, 0});
+    EXPECT_TRUE(Near(item.transform().position(), {0, 0, 0}));
+
+    group.transform().SetLocalPosition({0, 0, 0});
+    group.transform().SetLocalRotation(glm::quat(1, 0, 0, 0));  // a plain group again
+    item.transform().SetPositionAndRotation({4, 0, 0}, glm::quat(1, 0, 0, 0));
+    EXPECT_TRUE(Near(item.transform().position(), {4, 0, 0}));
+    EXPECT_TRUE(Near(item.transform().forward(), {0, 0, 1}));
+}
+
 TEST_F(ObjectModel, ReparentRefusesACycle) {
     auto& a = engine::GameObject::Create("a");
     auto& b = engine::GameObject::Create("b");
