@@ -271,8 +271,9 @@ bool Animator::ConditionHolds(const AnimatorTransition& t) const {
 }
 
 bool Animator::TryTransitions(bool fromAny) {
+    static constexpr std::string_view any = AnyState;  // compared by length first
     for (const AnimatorTransition& t : transitions) {
-        const bool isAny = t.from == AnyState;
+        const bool isAny = t.from == any;
         if (isAny != fromAny) continue;
         if (!isAny && t.from != _current) continue;
         if (isAny && t.to == _current && !t.canTransitionToSelf) continue;

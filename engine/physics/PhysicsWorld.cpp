@@ -1,12 +1,15 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <new>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btBoxBoxCollisionAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "engine/core/Log.h"
@@ -50,6 +53,92 @@ struct Overloaded : Ts... {
 };
 template <class... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
+
+// How deep two boxes (half extents, poses) overlap, by separating axes: none when an axis
+// parts them. `normal` points from b towards a.
+std::optional<btScalar> BoxesOverlap(const btTransform& ta, const btVector3& ha, const btTransform& tb,
+                                     const btVector3& hb, btVector3& normal) {
+    const btMatrix3x3& A = ta.getBasis();
+    const btMatrix3x3& B = tb.getBasis();
+    const btVector3 d = ta.getOrigin() - tb.getOrigin();
+    const btVector3 axesA[3] = {A.getColumn(0), A.getColumn(1), A.getColumn(2)};
+    const btVector3 axesB[3] = {B.getColumn(0), B.getColumn(1), B.getColumn(2)};
+    btScalar best = BT_LARGE_FLOAT;
+    auto test = [&](btVector3 axis) {
+        const btScalar len = axis.length();
+        if (len < btScalar(1e-6)) return true;  // parallel edges: their faces' axes decide
+        axis /= len;
+        const btScalar ra = ha.x() * btFabs(axesA[0].dot(axis)) + ha.y() * btFabs(axesA[1].dot(axis)) +
+                            ha.z() * btFabs(axesA[2].dot(axis));
+        const btScalar rb = hb.x() * btFabs(axesB[0].dot(axis)) + hb.y() * btFabs(axesB[1].dot(axis)) +
+                            hb.z() * btFabs(axesB[2].dot(axis));
+        const btScalar along = d.dot(axis);
+        const btScalar overlap = ra + rb - btFabs(along);
+        if (overlap < 0) return false;
+        if (overlap < best) {
+            best = overlap;
+            normal = along < 0 ? -axis : axis;
+        }
+        return true;
+    };
+    for (const btVector3& a : axesA)
+        if (!test(a)) return std::nullopt;
+    for (const btVector3& b : axesB)
+        if (!test(b)) return std::nullopt;
+    for (const btVector3& a : axesA)
+        for (const btVector3& b : axesB)
+            if (!test(a.cross(b))) return std::nullopt;
+    return best;
+}
+
+// Box against box when one of them is a trigger. A trigger reports no contact, only that the
+// two overlap, so separating axes stand in for Bullet's box clipping, which works out a whole
+// contact patch every step. Solid pairs keep Bullet's algorithm.
+class TriggerBoxBox final : public btCollisionAlgorithm {
+public:
+    TriggerBoxBox(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* a,
+                  const btCollisionObjectWrapper* b)
+        : btCollisionAlgorithm(ci),
+          _manifold(m_dispatcher->getNewManifold(a->getCollisionObject(), b->getCollisionObject())) {}
+    ~TriggerBoxBox() override { m_dispatcher->releaseManifold(_manifold); }
+
+    void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                          const btDispatcherInfo&, btManifoldResult* result) override {
+        result->setPersistentManifold(_manifold);
+        _manifold->clearManifold();
+        const auto* boxA = static_cast<const btBoxShape*>(a->getCollisionShape());
+        const auto* boxB = static_cast<const btBoxShape*>(b->getCollisionShape());
+        btVector3 normal(0, 1, 0);
+        if (const auto depth = BoxesOverlap(a->getWorldTransform(), boxA->getHalfExtentsWithMargin(),
+                                            b->getWorldTransform(), boxB->getHalfExtentsWithMargin(), normal)) {
+            // one point, between the centres: nothing reads where a trigger was touched
+            const btVector3 between = (a->getWorldTransform().getOrigin() + b->getWorldTransform().getOrigin()) * 0.5f;
+            result->addContactPoint(normal, between, -*depth);
+        }
+    }
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                   btManifoldResult*) override {
+        return 1;
+    }
+    void getAllContactManifolds(btManifoldArray& out) override { out.push_back(_manifold); }
+
+    struct CreateFunc : btCollisionAlgorithmCreateFunc {
+        btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                       const btCollisionObjectWrapper* a,
+                                                       const btCollisionObjectWrapper* b) override {
+            const int flags = a->getCollisionObject()->getCollisionFlags() | b->getCollisionObject()->getCollisionFlags();
+            if (flags & btCollisionObject::CF_NO_CONTACT_RESPONSE)
+                return new (ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(TriggerBoxBox))) TriggerBoxBox(ci, a, b);
+            return new (ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(btBoxBoxCollisionAlgorithm)))
+                btBoxBoxCollisionAlgorithm(nullptr, ci, a, b);
+        }
+    };
+
+private:
+    btPersistentManifold* _manifold;
+};
+
+TriggerBoxBox::CreateFunc gBoxBoxCreate;
 
 }  // namespace
 
@@ -127,6 +216,7 @@ struct PhysicsWorld::Impl {
     Impl() {
         world.setGravity(btVector3(0.f, -9.81f, 0.f));
         world.getPairCache()->setOverlapFilterCallback(&filter);
+        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &gBoxBoxCreate);
         // Bullet would otherwise recompute the bounds of every static and sleeping object each step.
         world.setForceUpdateAllAabbs(false);
     }
@@ -163,9 +253,9 @@ struct PhysicsWorld::Impl {
     std::size_t colliderCount = 0, bodyCount = 0;
 
     // Objects moved since their bounds were last brought up to date. A body moved every frame
-    // would otherwise pay the broadphase twice or three times per frame (at the move, at the
-    // step, after the step); the step refreshes all bounds itself, and a query refreshes these
-    // first, so what is asked always sees where things are.
+    // would otherwise pay the broadphase at every move; the step refreshes these once, and
+    // queries meet them at their current bounds meanwhile, so what is asked always sees where
+    // things are.
     std::vector<btCollisionObject*> staleBounds;
 
     std::vector<Pair> previous;  // pairs in contact after the last step, sorted by key

@@ -199,6 +199,31 @@ TEST_F(PhysicsWorldTest, EnterOnceStayEveryStepExitOnce) {
     EXPECT_EQ(StepAndDrain(), Lines{"Enter:Trigger:1-2"});
 }
 
+// A box trigger meets a turned box only where the boxes really overlap: here every face of the
+// two leaves them overlapping, and only an edge against an edge parts them.
+TEST_F(PhysicsWorldTest, BoxTriggersMeetTurnedBoxesOnlyWhereTheyOverlap) {
+    Make(BodyKind::Static, true, {0.f, 0.f, 0.f}, 1);
+    const ColliderId turned = Make(BodyKind::Kinematic, false, {0.f, 5.f, 5.f}, 2);
+    const BodyId body = world.AttachedBody(turned);
+    const glm::quat tilt = glm::angleAxis(glm::radians(45.f), glm::vec3(1, 0, 0)) *
+                           glm::angleAxis(glm::radians(45.f), glm::vec3(0, 0, 1));
+    const struct {
+        glm::vec3 at;
+        Lines expected;
+    } steps[] = {
+        {{0.f, 1.3f, 1.3f}, {}},  // edge to edge, 0.42 apart
+        {{0.f, 0.8f, 0.8f}, {"Enter:Trigger:1-2"}},
+        {{0.f, 0.f, 0.6f}, {"Stay:Trigger:1-2"}},
+        {{0.f, 1.3f, 1.3f}, {"Exit:Trigger:1-2"}},
+        {{0.f, 0.f, 1.6f}, {}},  // the faces part them
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.at.y);
+        world.Move(body, step.at, tilt);
+        EXPECT_EQ(StepAndDrain(), step.expected);
+    }
+}
+
 TEST_F(PhysicsWorldTest, EventsQueueUntilDrained) {
     Make(BodyKind::Static, true, {0.f, 0.f, 0.f}, 1);
     Make(BodyKind::Dynamic, false, {0.5f, 0.f, 0.f}, 2);
