@@ -148,6 +148,7 @@ struct PhysicsWorld::Impl {
         bool alive = false;
         std::uint64_t serial = 0;  // creation order, never reused
         ColliderDesc desc;         // mesh data is dropped once the shape is built
+        btTransform offset;        // desc.center and desc.localRotation as a transform (SetPlacement)
         int body = -1;             // slot of the carrying body
         std::unique_ptr<btTriangleMesh> mesh;
         std::unique_ptr<btCollisionShape> shape;
@@ -371,7 +372,12 @@ struct PhysicsWorld::Impl {
 
     // --- transforms ---
 
-    static btTransform Offset(const ColliderRec& c) { return MakeTransform(c.desc.center, c.desc.localRotation); }
+    static const btTransform& Offset(const ColliderRec& c) { return c.offset; }
+    static void SetPlacement(ColliderRec& c, glm::vec3 center, glm::quat localRotation) {
+        c.desc.center = center;
+        c.desc.localRotation = localRotation;
+        c.offset = MakeTransform(center, localRotation);
+    }
     btTransform OwnerTransform(const ColliderRec& c) const {
         if (c.body >= 0) return bodies[c.body].rb->getWorldTransform();
         return MakeTransform(c.desc.position, c.desc.rotation);
@@ -1442,6 +1448,7 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
     if (++c.generation == 0) c.generation = 1;
     c.serial = ++w.nextSerial;
     c.desc = desc;
+    Impl::SetPlacement(c, desc.center, desc.localRotation);
     c.ownInWorld = false;
     c.inCompound = false;
     c.body = -1;
@@ -1581,13 +1588,11 @@ void PhysicsWorld::SetOffset(ColliderId id, glm::vec3 center, glm::quat localRot
     const int slot = static_cast<int>(id.slot);
     if (c->inCompound) {
         _impl->TakeOut(slot);
-        _impl->colliders[slot].desc.center = center;
-        _impl->colliders[slot].desc.localRotation = localRotation;
+        Impl::SetPlacement(_impl->colliders[slot], center, localRotation);
         _impl->PutIn(slot);
         return;
     }
-    c->desc.center = center;
-    c->desc.localRotation = localRotation;
+    Impl::SetPlacement(*c, center, localRotation);
     if (c->ownInWorld) {
         const btTransform t = _impl->OwnerTransform(*c) * Impl::Offset(*c);
         c->object->setWorldTransform(t);
