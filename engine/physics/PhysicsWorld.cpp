@@ -54,6 +54,21 @@ struct Overloaded : Ts... {
 template <class... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
 
+// The turn from one basis to the other over dt as an angular velocity (what Bullet's
+// calculateVelocity gives, by quaternions rather than a matrix inverse; the short way round).
+btVector3 TurnRate(const btMatrix3x3& from, const btMatrix3x3& to, btScalar dt) {
+    btQuaternion q0, q1;
+    from.getRotation(q0);
+    to.getRotation(q1);
+    btQuaternion d = q1 * q0.inverse();
+    d.normalize();
+    if (d.w() < 0) d = -d;
+    const btVector3 axis(d.x(), d.y(), d.z());
+    const btScalar len = axis.length();
+    if (len < SIMD_EPSILON) return {0, 0, 0};
+    return axis / len * (2 * btAtan2(len, d.w()) / dt);
+}
+
 // How deep two boxes (half extents, poses) overlap, by separating axes: none when an axis
 // parts them. `normal` points from b towards a.
 std::optional<btScalar> BoxesOverlap(const btTransform& ta, const btVector3& ha, const btTransform& tb,
@@ -672,11 +687,8 @@ struct PhysicsWorld::Impl {
                 btVector3 lin, ang(0.f, 0.f, 0.f);
                 const btTransform& from = rb.getInterpolationWorldTransform();
                 const btTransform& to = rb.getWorldTransform();
-                if (from.getBasis() == to.getBasis()) {
-                    lin = (to.getOrigin() - from.getOrigin()) / dt;  // no turn: no angle to work out
-                } else {
-                    btTransformUtil::calculateVelocity(from, to, dt, lin, ang);
-                }
+                lin = (to.getOrigin() - from.getOrigin()) / dt;
+                if (!(from.getBasis() == to.getBasis())) ang = TurnRate(from.getBasis(), to.getBasis(), dt);
                 b.stepVelocity = lin;
                 b.stepAngularVelocity = ang;
                 if (!b.inWorld) {

@@ -57,7 +57,7 @@ constexpr float kStuckDistance = 0.4f;
 constexpr float kStuckSeconds = 1.5f;
 constexpr float kNudgeSeconds = 0.6f;
 // Seconds between two looks for traps and attack areas (a bomb that went off is gone).
-constexpr float kHazardSeconds = 2.f;
+constexpr float kHazardSeconds = 6.f;
 
 glm::vec3 Flat(glm::vec3 v) { return {v.x, 0.f, v.z}; }
 

@@ -479,7 +479,7 @@ TEST_F(PhysicsWorldTest, AKinematicBodyWithOnlyTriggersCarriesThemAndKeepsItsVel
     }
     EXPECT_EQ(events, (Lines{"Enter:Trigger:1-2", "Exit:Trigger:1-2"}));
     EXPECT_NEAR(world.Velocity(k).x, 5.f, 1e-3f);  // 0.1 per 0.02 s
-    EXPECT_NEAR(world.AngularVelocity(k).y, 0.5f, 1e-2f);  // Bullet works small turns out in floats
+    EXPECT_NEAR(world.AngularVelocity(k).y, 0.5f, 1e-3f);
     world.Step(kDt);
     EXPECT_EQ(world.Velocity(k), glm::vec3(0.f));  // no move this step
 
