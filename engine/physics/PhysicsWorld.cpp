@@ -190,6 +190,7 @@ struct PhysicsWorld::Impl {
         // the solver left of it.
         btVector3 stepVelocity{0.f, 0.f, 0.f};
         btVector3 stepAngularVelocity{0.f, 0.f, 0.f};
+        bool awakeAtStep = false;  // could move in the step being taken
     };
 
     struct Pair {
@@ -804,15 +805,22 @@ struct PhysicsWorld::Impl {
 
     void Step(float dt) {
         PrepareVelocities(dt);
-        // The step itself refreshes the bounds of what is awake (triggers and kinematic bodies
-        // always are); what moved while asleep, or was left by the last step, is done here.
-        RefreshBounds();
+        // Bullet's step refreshes the bounds of what is awake (triggers and kinematic bodies
+        // always are); what moved while asleep is refreshed here, once.
+        for (btCollisionObject* o : staleBounds) {
+            o->setUserIndex3(0);
+            if (!o->isActive() && o->getBroadphaseHandle()) world.updateSingleAabb(o);
+        }
+        staleBounds.clear();
+        for (BodyRec& b : bodies) b.awakeAtStep = b.alive && b.rb->isActive();
         // One substep of exactly dt: the caller owns the fixed step.
         world.stepSimulation(dt, 0, dt);
-        // Only dynamic bodies moved in the step: kinematic ones go where they are moved
-        // between steps. Queries before the next step must see the poses the step produced.
+        // Only dynamic bodies moved in the step, and only those awake at its start or its end:
+        // kinematic ones go where they are moved between steps. Queries before the next step
+        // must see the poses the step produced.
         for (BodyRec& b : bodies) {
             if (!b.alive || b.desc.isKinematic) continue;
+            if (!b.awakeAtStep && !b.rb->isActive()) continue;
             if (b.inWorld) MarkStale(b.rb.get());
             SyncFollowers(b, true);
         }
