@@ -412,6 +412,15 @@ float NavCrowd::RemainingDistance(AgentId id) const {
     return agent && agent->HasDestination ? PathDistance(*agent) : 0.0f;
 }
 
+bool NavCrowd::IsWithin(AgentId id, float distance) const {
+    const Agent* agent = Find(id);
+    if (!agent || !agent->HasDestination) return 0.0f <= distance;
+    // (the millimetre: the path's end and the target may differ in the last bits)
+    const glm::vec3 from = Vec(_crowd->getAgent(agent->CrowdIndex)->npos);
+    if (glm::distance(from, agent->Target) > distance + 1e-3f) return false;
+    return PathDistance(*agent) <= distance;
+}
+
 bool NavCrowd::HasArrived(AgentId id) const {
     const Agent* agent = Find(id);
     return agent && agent->Arrived;

@@ -68,6 +68,9 @@ public:
     NavPathStatus PathStatus(AgentId id) const;
     // Along the path from the agent to its end; 0 without a destination.
     float RemainingDistance(AgentId id) const;
+    // RemainingDistance(id) <= distance, without measuring the path when the straight line to
+    // its end is already longer (a path never is shorter).
+    bool IsWithin(AgentId id, float distance) const;
     bool HasArrived(AgentId id) const;
     // The path still to walk, from the agent's position, for drawing.
     NavPath Path(AgentId id) const;

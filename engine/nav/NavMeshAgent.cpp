@@ -144,6 +144,11 @@ float NavMeshAgent::remainingDistance() const {
     return crowd ? crowd->RemainingDistance(_id) : 0.0f;
 }
 
+bool NavMeshAgent::IsWithin(float distance) const {
+    NavCrowd* crowd = Crowd();
+    return crowd ? crowd->IsWithin(_id, distance) : 0.0f <= distance;
+}
+
 glm::vec3 NavMeshAgent::velocity() const {
     NavCrowd* crowd = Crowd();
     return crowd ? crowd->Velocity(_id) : glm::vec3(0.0f);

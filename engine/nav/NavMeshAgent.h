@@ -36,6 +36,8 @@ public:
     NavPathStatus pathStatus() const;
     // Along the path to its end; 0 without a path.
     float remainingDistance() const;
+    // remainingDistance() <= distance; cheap while the straight line is longer.
+    bool IsWithin(float distance) const;
     glm::vec3 velocity() const;
     bool isOnNavMesh() const;
 

@@ -104,11 +104,7 @@ void BotAI::Update() {
         SetRun(true);
     } else {
         SetDestination(_movingRandomOnNavMesh);
-        // A path is never shorter than the straight line: far from the point there is no
-        // path to measure (the margin covers the agent standing above the mesh).
-        const glm::vec3 offset = _movingRandomOnNavMesh - transform().position();
-        const bool maybeThere = glm::length(glm::vec2(offset.x, offset.z)) <= kArrived + 0.5f;
-        if (_agent && maybeThere && _agent->remainingDistance() <= kArrived) {
+        if (_agent && _agent->IsWithin(kArrived)) {
             _movingRandomOnNavMesh = RandomNavMeshLocation(kRoamRadius);
         }
     }

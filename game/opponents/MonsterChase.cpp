@@ -43,7 +43,7 @@ void MonsterChase::Step(M& m) {
     m.ChangeSpeed(m.SpeedWalk);
     Play(m, "Walk");
     if (canWalk) agent->SetDestination(m._nextPosition);
-    if (agent && agent->remainingDistance() <= kArrived) {
+    if (agent && agent->IsWithin(kArrived)) {
         m._nextPosition = m.RandomNavMeshLocation(m.RandomNavMeshValue);
     }
 }

@@ -114,7 +114,7 @@ void MonsterHunt::Move(M& m) {
     m.ChangeSpeed(m.SpeedWalk);
     Play(m, "Walk");
     SetDestination(m, m._nextPosition);
-    if (m._agent && m._agent->remainingDistance() <= kArrived) {
+    if (m._agent && m._agent->IsWithin(kArrived)) {
         m._nextPosition = m.RandomNavMeshLocationNoPoint(m.RandomNavMeshValue);
     }
 }

@@ -95,17 +95,25 @@ TEST_F(NavCrowdTest, RemainingDistanceFollowsThePath) {
 
     float last = atStart;
     int rises = 0;
+    int disagreements = 0;  // IsWithin is the remaining distance compared, only cheaper
+    const auto agrees = [&] {
+        for (const float d : {0.5f, 5.0f, 12.0f, 17.0f, 40.0f})
+            disagreements += crowd.IsWithin(agent, d) != (crowd.RemainingDistance(agent) <= d);
+    };
+    agrees();
     RunUntil(crowd, 120, [] { return false; }, [&] {
         const float now = crowd.RemainingDistance(agent);
         rises += now > last + 0.05f;
         last = now;
+        agrees();
     });
     EXPECT_EQ(rises, 0);
     EXPECT_LT(last, atStart - 5.0f) << "two seconds of walking";
 
     // Walked to the end, where the distance comes from the crowd's own corners: a new
     // destination is measured at once, not from the corners of the old path.
-    RunUntil(crowd, 600, [&] { return crowd.HasArrived(agent); });
+    RunUntil(crowd, 600, [&] { return crowd.HasArrived(agent); }, agrees);
+    EXPECT_EQ(disagreements, 0);
     ASSERT_TRUE(crowd.HasArrived(agent));
     EXPECT_LT(crowd.RemainingDistance(agent), 0.5f);
     ASSERT_TRUE(crowd.SetDestination(agent, {0, 0, -8}));
