@@ -1076,7 +1076,25 @@ struct PhysicsWorld::Impl {
                 return true;
             }
         } candidates(*this, mask, triggers, Get(ignore) ? static_cast<int>(ignore.slot) : -1);
-        broadphase.aabbTest(lo, hi, candidates);
+        if (rays.size() == 1) {
+            // One ray, maybe a long one across the map: the tree is walked along it, not over
+            // the whole box it spans.
+            struct Along : btBroadphaseRayCallback {
+                Candidates& into;
+                explicit Along(Candidates& c) : into(c) {}
+                bool process(const btBroadphaseProxy* proxy) override { return into.process(proxy); }
+            } along(candidates);
+            const Segment& s = segments[0];
+            btVector3 dir = (s.to - s.from).normalized();
+            along.m_rayDirectionInverse.setValue(dir.x() == 0 ? BT_LARGE_FLOAT : 1 / dir.x(),
+                                                 dir.y() == 0 ? BT_LARGE_FLOAT : 1 / dir.y(),
+                                                 dir.z() == 0 ? BT_LARGE_FLOAT : 1 / dir.z());
+            for (int i = 0; i < 3; ++i) along.m_signs[i] = along.m_rayDirectionInverse[i] < 0.0;
+            along.m_lambda_max = dir.dot(s.to - s.from);
+            broadphase.rayTest(s.from, s.to, along);
+        } else {
+            broadphase.aabbTest(lo, hi, candidates);
+        }
         for (btCollisionObject* o : staleBounds) {
             if (!o->getBroadphaseHandle() || !candidates.Wanted(o)) continue;
             Candidates::Candidate moved{o, {}};

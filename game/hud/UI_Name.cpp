@@ -1,5 +1,6 @@
 #include "game/hud/UI_Name.h"
 
+#include <cmath>
 #include <optional>
 
 #include "engine/core/Reflection.h"
@@ -25,7 +26,8 @@ void UI_Name::LateUpdate() {
         lastForward = forward;
         turn = engine::Transform::LookRotation(forward);
     }
-    if (turn) transform().SetRotation(*turn);
+    // already turned so (the character walked on without turning): nothing to set
+    if (turn && std::abs(glm::dot(transform().rotation(), *turn)) < 1.f - 1e-6f) transform().SetRotation(*turn);
 }
 
 void UI_Name::SetName(const std::string& myName) {

@@ -207,6 +207,18 @@ bool P_Autopilot::ChooseFlee(const glm::vec3& me, const std::vector<Threat>& thr
             if (!engine::NavSystem::SamplePosition(candidate, 2.5f, engine::kNavWalkableAreaMask, hit)) continue;
             // a candidate that fell in a wall is a corner to be caught in
             const float cornered = hit.Distance > 0.5f ? 2.f : 0.f;
+            // The most this end can score, known before its path: no monster passed nearer than
+            // at the end, the first leg straight away from them, the way no shorter than the
+            // straight line (less two metres for where the path starts). Not above the best so far:
+            // it cannot be chosen, and its path need not be planned.
+            float bound = std::numeric_limits<float>::infinity();
+            for (const Threat& t : threats) bound = std::min(bound, FlatDistance(hit.Position, t.position));
+            bound += 3.f - 0.05f * (FlatDistance(me, hit.Position) - 2.f) - cornered;
+            if (_mode == Mode::Flee && FlatDistance(hit.Position, _goal) < 4.f) bound += 2.f;
+            for (const Area& area : _areas) {
+                if (BoxDistance(hit.Position, area.center, area.half) < kAreaMargin) bound -= 10.f;
+            }
+            if (bound <= bestScore) continue;
             engine::NavPath path = engine::NavSystem::CalculatePath(me, hit.Position, engine::kNavWalkableAreaMask);
             if (path.Status != engine::NavPathStatus::Complete || path.Corners.size() < 2) continue;
             // safest: the end far from every monster, and a way there that never runs at one
