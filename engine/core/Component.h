@@ -105,6 +105,7 @@ private:
     bool _startQueued = false;    // waiting for its Start at the next frame
     std::uint8_t _idleHooks = 0;  // bit per per-frame hook found to be the empty base one
     std::size_t _hookSlots[3] = {~std::size_t{0}, ~std::size_t{0}, ~std::size_t{0}};
+    std::uint8_t _parkedHooks = 0;  // bit per hook list it left while disabled or inactive
 };
 
 // Grows whenever a component is added or marked for destruction, or an object changes

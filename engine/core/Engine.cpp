@@ -113,6 +113,17 @@ void Engine::RunFrames(int frames, float dt) {
 }
 
 void Engine::QueueStart(Component& c) {
+    // enabled on an active object again (every OnEnable comes this way): back into the lists
+    // it left; CompactComponents puts it back in its place
+    if (c._parkedHooks) {
+        for (int list = 0; list < kHookLists; ++list) {
+            if (!(c._parkedHooks & (1u << list))) continue;
+            c._hookSlots[list] = _hookLists[list].size();
+            _hookLists[list].push_back(&c);
+        }
+        c._parkedHooks = 0;
+        _hookListsUnsorted = true;
+    }
     if (c._started || c._startQueued) return;
     c._startQueued = true;
     _startQueue.emplace_back(&c);
@@ -161,6 +172,8 @@ void Engine::RunUpdate() {
 void Engine::RunLateUpdate() { RunHookList(kLateHook, "LateUpdate", &Component::LateUpdate); }
 
 void Engine::RunHookList(int list, const char* hookName, void (Component::*hook)()) {
+    // a component switched on again since the last pass runs in its place from this one
+    if (_hookListsUnsorted) CompactHookLists();
     std::vector<Component*>& v = _hookLists[list];
     const std::uint8_t bit = static_cast<std::uint8_t>(1u << list);
     // Components added by a hook join at the end and wait for the next frame, as they would
@@ -168,7 +181,17 @@ void Engine::RunHookList(int list, const char* hookName, void (Component::*hook)
     const std::size_t n = v.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = v[i];
-        if (!c || !c->_started || !c->_enabled || !c->gameObject().activeInHierarchy()) continue;
+        if (!c) continue;
+        if (!c->_enabled || !c->gameObject().activeInHierarchy()) {
+            // disabled or inactive (pooled copies, closed popups, templates): out of the list
+            // until its next OnEnable, instead of being looked at every frame
+            v[i] = nullptr;
+            c->_hookSlots[list] = ~std::size_t{0};
+            c->_parkedHooks |= bit;
+            _hookListsDirty = true;
+            continue;
+        }
+        if (!c->_started) continue;
         CallHook(*c, hookName, hook);
         // (a hook that destroyed its own component at once has already emptied the slot)
         if (v[i] == c && (c->_idleHooks & bit)) {
@@ -189,6 +212,7 @@ void Engine::DropFromHookLists(Component& c) {
         }
         c._hookSlots[list] = ~std::size_t{0};
     }
+    c._parkedHooks = 0;
 }
 
 void Engine::CallHook(Component& c, const char* hookName, void (Component::*hook)()) {
@@ -268,20 +292,22 @@ void Engine::RegisterComponent(Component& c) {
     TouchComponents();
 }
 
-void Engine::CompactComponents() {
-    if (_hookListsDirty) {
-        for (int list = 0; list < kHookLists; ++list) {
-            std::vector<Component*>& v = _hookLists[list];
-            std::size_t w = 0;
-            for (Component* c : v) {
-                if (!c) continue;
-                c->_hookSlots[list] = w;
-                v[w++] = c;
-            }
-            v.resize(w);
-        }
-        _hookListsDirty = false;
+void Engine::CompactHookLists() {
+    for (int list = 0; list < kHookLists; ++list) {
+        std::vector<Component*>& v = _hookLists[list];
+        std::erase(v, nullptr);
+        // components back from the parked ones go where their creation puts them
+        if (_hookListsUnsorted)
+            std::stable_sort(v.begin(), v.end(),
+                             [](const Component* a, const Component* b) { return a->_listIndex < b->_listIndex; });
+        for (std::size_t w = 0; w < v.size(); ++w) v[w]->_hookSlots[list] = w;
     }
+    _hookListsDirty = false;
+    _hookListsUnsorted = false;
+}
+
+void Engine::CompactComponents() {
+    if (_hookListsDirty || _hookListsUnsorted) CompactHookLists();
     if (!_componentsDirty) return;
     std::size_t w = 0;
     for (std::size_t r = 0; r < _componentList.size(); ++r) {

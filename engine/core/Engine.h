@@ -171,6 +171,7 @@ private:
     enum HookList : int { kFixedHook, kUpdateHook, kLateHook, kHookLists };
     void RunHookList(int list, const char* hookName, void (Component::*hook)());
     void DropFromHookLists(Component& c);
+    void CompactHookLists();
     void ReportException(const char* what, Component* c, std::exception_ptr e);
 
     TimeState _time;
@@ -184,6 +185,7 @@ private:
     bool _componentsDirty = false;
     std::vector<Component*> _hookLists[kHookLists];
     bool _hookListsDirty = false;
+    bool _hookListsUnsorted = false;  // components came back from being parked
     std::uint64_t _serial = 0;
 
     struct PendingDestroy {

@@ -129,3 +129,26 @@ TEST(FrameOrder, PerFrameHooksKeepCreationOrderThroughChanges) {
                                                "d2"};
     EXPECT_EQ(gCalls, expected);
 }
+
+// A component switched off, or on an object switched off, is not called; back on, it takes its
+// place in creation order again.
+TEST(FrameOrder, ComponentsSwitchedOffAndOnAgainKeepTheirPlace) {
+    gCalls.clear();
+    engine::Engine engine;
+    auto& a = engine::GameObject::Create("a").AddComponent<Busy>();
+    a.label = "a";
+    auto& b = engine::GameObject::Create("b").AddComponent<Busy>();
+    b.label = "b";
+    auto& c = engine::GameObject::Create("c").AddComponent<Busy>();
+    c.label = "c";
+    engine.RunFrames(1, 0.02f);
+    b.SetEnabled(false);
+    c.gameObject().SetActive(false);
+    engine.RunFrames(2, 0.02f);
+    c.gameObject().SetActive(true);
+    b.SetEnabled(true);
+    engine.RunFrames(2, 0.02f);
+
+    const std::vector<std::string> expected = {"a1", "b1", "c1", "a2", "a3", "a4", "b2", "c2", "a5", "b3", "c3"};
+    EXPECT_EQ(gCalls, expected);
+}
