@@ -107,16 +107,27 @@ void NavMeshAgent::SyncFromCrowd(float dt) {
         t.SetPosition(at);
         return;
     }
-    const glm::quat want = glm::angleAxis(std::atan2(v.x, v.z), glm::vec3(0, 1, 0));
+    // facing along v: a turn about up by atan2(x, z), its half angle from the cosine
+    const float cosTurn = std::clamp(v.z / glm::length(v), -1.0f, 1.0f);
+    const float sinHalf = std::sqrt(0.5f * (1.0f - cosTurn));
+    const glm::quat want(std::sqrt(0.5f * (1.0f + cosTurn)), 0.0f, std::signbit(v.x) ? -sinHalf : sinHalf, 0.0f);
     const glm::quat have = t.rotation();
     if (have == want) {
         t.SetPosition(at);  // walking straight on
         return;
     }
     const float cosHalf = std::min(1.0f, std::fabs(glm::dot(have, want)));
-    const float angle = glm::degrees(2.0f * std::acos(cosHalf));
     const float step = std::max(angularSpeed, 0.0f) * dt;
-    t.SetPositionAndRotation(at, angle <= step ? want : glm::slerp(have, want, step / angle));
+    if (step != _turnStep) {
+        _turnStep = step;
+        _turnStepCos = std::cos(glm::radians(std::min(step, 360.0f)) * 0.5f);
+    }
+    if (cosHalf >= _turnStepCos) {  // within this frame's turn
+        t.SetPositionAndRotation(at, want);
+        return;
+    }
+    const float angle = glm::degrees(2.0f * std::acos(cosHalf));
+    t.SetPositionAndRotation(at, glm::slerp(have, want, step / angle));
 }
 
 bool NavMeshAgent::SetDestination(glm::vec3 target) {

@@ -71,6 +71,8 @@ private:
     bool _hasDestination = false;
     bool _isStopped = false;
     glm::vec3 _placed{0.0f};  // where the agent last put its object
+    float _turnStep = -1.0f;  // the last frame's most turn in degrees, and the cosine of its half
+    float _turnStepCos = 1.0f;
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/nav/NavMeshAgent.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -60,6 +63,28 @@ TEST_F(NavMeshAgentTest, WalksItsObjectRoundTheWallFacingWhereItGoes) {
     EXPECT_LE(glm::distance(agent.transform().position(), glm::vec3(0, 0, 8)), 0.55f);
     // Turning at 120°/s takes a few frames at the corners; walking straight, it faces ahead.
     EXPECT_LT(facingAway, 60);
+}
+
+// Sent the other way, it turns no faster than its angular speed, each side of the way round.
+TEST_F(NavMeshAgentTest, TurnsTowardsItsWayAtItsAngularSpeed) {
+    for (const float side : {1.0f, -1.0f}) {
+        SCOPED_TRACE(side);
+        NavMeshAgent& agent = Spawn({0, 0, -5});
+        agent.angularSpeed = 120.0f;
+        ASSERT_TRUE(agent.SetDestination({8.0f * side, 0, -7}));
+        glm::vec3 facing = agent.transform().forward();
+        float most = 0.0f;
+        for (int frame = 0; frame < 90; ++frame) {
+            engine.RunFrames(1);
+            const glm::vec3 now = agent.transform().forward();
+            most = std::max(most, glm::degrees(std::acos(std::clamp(glm::dot(facing, now), -1.0f, 1.0f))));
+            facing = now;
+        }
+        EXPECT_LE(most, 120.0f / 60.0f + 0.05f);
+        const glm::vec3 way = glm::normalize(agent.velocity());
+        EXPECT_GT(glm::dot(facing, way), 0.95f) << "facing " << facing.x << "," << facing.z;
+        engine::DestroyImmediate(agent.gameObject());
+    }
 }
 
 TEST_F(NavMeshAgentTest, SettingsAndStopTakeEffectInTheFrame) {
