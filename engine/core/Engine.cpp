@@ -113,17 +113,7 @@ void Engine::RunFrames(int frames, float dt) {
 }
 
 void Engine::QueueStart(Component& c) {
-    // enabled on an active object again (every OnEnable comes this way): back into the lists
-    // it left; CompactComponents puts it back in its place
-    if (c._parkedHooks) {
-        for (int list = 0; list < kHookLists; ++list) {
-            if (!(c._parkedHooks & (1u << list))) continue;
-            c._hookSlots[list] = _hookLists[list].size();
-            _hookLists[list].push_back(&c);
-        }
-        c._parkedHooks = 0;
-        _hookListsUnsorted = true;
-    }
+    Unpark(c);  // every OnEnable comes this way
     if (c._started || c._startQueued) return;
     c._startQueued = true;
     _startQueue.emplace_back(&c);
@@ -200,6 +190,19 @@ void Engine::RunHookList(int list, const char* hookName, void (Component::*hook)
             _hookListsDirty = true;
         }
     }
+}
+
+// Enabled on an active object again: back into the hook lists it left while it was not. The
+// next pass (or CompactComponents) puts it back in its place.
+void Engine::Unpark(Component& c) {
+    if (!c._parkedHooks) return;
+    for (int list = 0; list < kHookLists; ++list) {
+        if (!(c._parkedHooks & (1u << list))) continue;
+        c._hookSlots[list] = _hookLists[list].size();
+        _hookLists[list].push_back(&c);
+    }
+    c._parkedHooks = 0;
+    _hookListsUnsorted = true;
 }
 
 void Engine::DropFromHookLists(Component& c) {

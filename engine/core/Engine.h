@@ -172,6 +172,7 @@ private:
     void RunHookList(int list, const char* hookName, void (Component::*hook)());
     void DropFromHookLists(Component& c);
     void CompactHookLists();
+    void Unpark(Component& c);
     void ReportException(const char* what, Component* c, std::exception_ptr e);
 
     TimeState _time;

@@ -100,17 +100,16 @@ glm::vec3 Transform::position() const {
     return parent ? parent->LocalPointToWorld(_localPosition) : _localPosition;
 }
 
+glm::vec3 Transform::WorldPointToLocal(const Transform& parent, const glm::quat& undoTurn, const glm::vec3& p) {
+    // Parents that scale evenly place a point by turning, scaling and moving it, which undoes
+    // without a matrix inverse: most objects moved every frame sit under such.
+    if (const auto s = parent.UniformWorldScale()) return undoTurn * (p - parent.position()) / *s;
+    return glm::vec3(parent.worldToLocalMatrix() * glm::vec4(p, 1.f));
+}
+
 void Transform::SetPosition(const glm::vec3& p) {
     const Transform* parent = PlacingParent();
-    if (!parent) {
-        _localPosition = p;
-    } else if (const auto s = parent->UniformWorldScale()) {
-        // Parents that scale evenly place a point by turning, scaling and moving it, which
-        // undoes without a matrix inverse: most objects moved every frame sit under such.
-        _localPosition = glm::inverse(parent->rotation()) * (p - parent->position()) / *s;
-    } else {
-        _localPosition = glm::vec3(parent->worldToLocalMatrix() * glm::vec4(p, 1.f));
-    }
+    _localPosition = parent ? WorldPointToLocal(*parent, glm::inverse(parent->rotation()), p) : p;
     Touch();
 }
 
@@ -154,11 +153,7 @@ void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
     }
     // SetPosition then SetRotation, with the parent's turn worked out once.
     const glm::quat undo = glm::inverse(parent->rotation());
-    if (const auto s = parent->UniformWorldScale()) {
-        _localPosition = undo * (p - parent->position()) / *s;
-    } else {
-        _localPosition = glm::vec3(parent->worldToLocalMatrix() * glm::vec4(p, 1.f));
-    }
+    _localPosition = WorldPointToLocal(*parent, undo, p);
     _localRotation = glm::normalize(undo * q);
     Touch();
 }

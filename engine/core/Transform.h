@@ -94,6 +94,8 @@ private:
     glm::vec3 LocalPointToWorld(const glm::vec3& p) const;
     // The world scale when every level scales evenly (x = y = z, not 0).
     std::optional<float> UniformWorldScale() const;
+    // A world point in the space of `parent`, whose world turn undone is `undoTurn`.
+    static glm::vec3 WorldPointToLocal(const Transform& parent, const glm::quat& undoTurn, const glm::vec3& p);
     // Every change takes a stamp above all earlier ones, so the largest stamp on the way to
     // the root tells whether anything on it changed since.
     void Touch();

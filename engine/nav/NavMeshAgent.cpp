@@ -103,12 +103,13 @@ void NavMeshAgent::SyncFromCrowd(float dt) {
 
     glm::vec3 v = crowd->Velocity(_id);
     v.y = 0.0f;
-    if (!updateRotation || glm::length(v) < kTurnMinSpeed || dt <= 0.0f) {
+    const float speed = glm::length(v);
+    if (!updateRotation || speed < kTurnMinSpeed || dt <= 0.0f) {
         t.SetPosition(at);
         return;
     }
     // facing along v: a turn about up by atan2(x, z), its half angle from the cosine
-    const float cosTurn = std::clamp(v.z / glm::length(v), -1.0f, 1.0f);
+    const float cosTurn = std::clamp(v.z / speed, -1.0f, 1.0f);
     const float sinHalf = std::sqrt(0.5f * (1.0f - cosTurn));
     const glm::quat want(std::sqrt(0.5f * (1.0f + cosTurn)), 0.0f, std::signbit(v.x) ? -sinHalf : sinHalf, 0.0f);
     const glm::quat have = t.rotation();

@@ -68,15 +68,10 @@ void Send(Collider& self, const Ref<Collider>& other, const char* hook, F&& call
         targets[1] = Ref<GameObject>(&rb->gameObject());
     for (const Ref<GameObject>& target : targets) {
         if (!target || target->IsDestroyPending() || !target->activeInHierarchy()) continue;
-        const auto hears = [idle](const Component& c) {
-            return c.IsBehaviour() && !c.IsDestroyPending() && !(idle >= 0 && c.IsIdleHook(idle));
-        };
-        // most objects of a lasting contact have nobody listening: no list made for them
-        const auto& components = target->components();
-        if (std::none_of(components.begin(), components.end(), [&](const auto& c) { return hears(*c); })) continue;
         std::vector<Ref<Component>> receivers;
-        for (const auto& c : components)
-            if (hears(*c)) receivers.emplace_back(c.get());
+        for (const auto& c : target->components())
+            if (c->IsBehaviour() && !c->IsDestroyPending() && !(idle >= 0 && c->IsIdleHook(idle)))
+                receivers.emplace_back(c.get());
         for (const Ref<Component>& r : receivers) {
             if (!r || !other || r->IsDestroyPending()) continue;
             Guarded(hook, *r, [&] { call(*r, *other); });

@@ -141,9 +141,11 @@ public:
         btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
                                                        const btCollisionObjectWrapper* a,
                                                        const btCollisionObjectWrapper* b) override {
-            const int flags = a->getCollisionObject()->getCollisionFlags() | b->getCollisionObject()->getCollisionFlags();
+            const int flags =
+                a->getCollisionObject()->getCollisionFlags() | b->getCollisionObject()->getCollisionFlags();
             if (flags & btCollisionObject::CF_NO_CONTACT_RESPONSE)
-                return new (ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(TriggerBoxBox))) TriggerBoxBox(ci, a, b);
+                return new (ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(TriggerBoxBox)))
+                    TriggerBoxBox(ci, a, b);
             return new (ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(btBoxBoxCollisionAlgorithm)))
                 btBoxBoxCollisionAlgorithm(nullptr, ci, a, b);
         }
@@ -384,6 +386,17 @@ struct PhysicsWorld::Impl {
     }
     static void CurrentBounds(const btCollisionObject& o, btVector3& lo, btVector3& hi) {
         o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    }
+    // The moved objects whose current bounds touch the box, with those bounds (what a query
+    // adds to the broadphase's answer, which leaves them out).
+    template <typename F>
+    void ForMovedWithin(const btVector3& lo, const btVector3& hi, F&& each) const {
+        for (btCollisionObject* o : staleBounds) {
+            if (!o->getBroadphaseHandle()) continue;
+            btVector3 bounds[2];
+            CurrentBounds(*o, bounds[0], bounds[1]);
+            if (TestAabbAgainstAabb2(bounds[0], bounds[1], lo, hi)) each(o, bounds);
+        }
     }
 
     // --- transforms ---
@@ -890,12 +903,8 @@ struct PhysicsWorld::Impl {
         const btVector3 c = ToBt(center);
         const btVector3 r(radius, radius, radius);
         broadphase.aabbTest(c - r, c + r, candidates);
-        for (const btCollisionObject* o : staleBounds) {
-            if (!o->getBroadphaseHandle()) continue;
-            btVector3 lo, hi;
-            CurrentBounds(*o, lo, hi);
-            if (TestAabbAgainstAabb2(lo, hi, c - r, c + r)) candidates.objects.push_back(o);
-        }
+        ForMovedWithin(c - r, c + r,
+                       [&](const btCollisionObject* o, const btVector3*) { candidates.objects.push_back(o); });
 
         std::vector<int> hits;
         for (const btCollisionObject* o : candidates.objects) {
@@ -1029,6 +1038,10 @@ struct PhysicsWorld::Impl {
         struct Segment {
             btVector3 from, to;
             float length = 0.f;
+            // for the bounds tests the broadphase makes for a ray
+            btScalar reach = 0;
+            btVector3 inverse;  // of the unit direction, large where it is 0
+            unsigned int signs[3] = {0, 0, 0};
         };
         std::vector<Segment> segments(rays.size());
         btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
@@ -1040,6 +1053,12 @@ struct PhysicsWorld::Impl {
             s.length = std::min(rays[i].maxDistance, kMaxQueryDistance);
             s.from = ToBt(rays[i].origin);
             s.to = ToBt(rays[i].origin + rays[i].direction / len * s.length);
+            const btVector3 along = s.to - s.from;
+            s.reach = along.length();
+            const btVector3 dir = along / s.reach;
+            s.inverse.setValue(dir.x() == 0 ? BT_LARGE_FLOAT : 1 / dir.x(), dir.y() == 0 ? BT_LARGE_FLOAT : 1 / dir.y(),
+                               dir.z() == 0 ? BT_LARGE_FLOAT : 1 / dir.z());
+            for (int k = 0; k < 3; ++k) s.signs[k] = s.inverse[k] < 0;
             lo.setMin(s.from);
             lo.setMin(s.to);
             hi.setMax(s.from);
@@ -1085,22 +1104,16 @@ struct PhysicsWorld::Impl {
                 bool process(const btBroadphaseProxy* proxy) override { return into.process(proxy); }
             } along(candidates);
             const Segment& s = segments[0];
-            btVector3 dir = (s.to - s.from).normalized();
-            along.m_rayDirectionInverse.setValue(dir.x() == 0 ? BT_LARGE_FLOAT : 1 / dir.x(),
-                                                 dir.y() == 0 ? BT_LARGE_FLOAT : 1 / dir.y(),
-                                                 dir.z() == 0 ? BT_LARGE_FLOAT : 1 / dir.z());
-            for (int i = 0; i < 3; ++i) along.m_signs[i] = along.m_rayDirectionInverse[i] < 0.0;
-            along.m_lambda_max = dir.dot(s.to - s.from);
+            along.m_rayDirectionInverse = s.inverse;
+            for (int k = 0; k < 3; ++k) along.m_signs[k] = s.signs[k];
+            along.m_lambda_max = s.reach;
             broadphase.rayTest(s.from, s.to, along);
         } else {
             broadphase.aabbTest(lo, hi, candidates);
         }
-        for (btCollisionObject* o : staleBounds) {
-            if (!o->getBroadphaseHandle() || !candidates.Wanted(o)) continue;
-            Candidates::Candidate moved{o, {}};
-            CurrentBounds(*o, moved.bounds[0], moved.bounds[1]);
-            if (TestAabbAgainstAabb2(moved.bounds[0], moved.bounds[1], lo, hi)) candidates.objects.push_back(moved);
-        }
+        ForMovedWithin(lo, hi, [&](btCollisionObject* o, const btVector3* bounds) {
+            if (candidates.Wanted(o)) candidates.objects.push_back({o, {bounds[0], bounds[1]}});
+        });
 
         // A mesh's triangles near a bundle of several rays are gathered once for all of them;
         // a single ray walks the mesh's tree instead.
@@ -1122,17 +1135,11 @@ struct PhysicsWorld::Impl {
             if (!(s.length > 0.f)) continue;
             RayCallback cb(*this, mask, triggers);
             const btTransform from(btQuaternion::getIdentity(), s.from), to(btQuaternion::getIdentity(), s.to);
-            // the same bounds test the broadphase makes for a single ray
-            btVector3 dir = s.to - s.from;
-            const btScalar reach = dir.length();
-            dir /= reach;
-            const btVector3 inv(dir.x() == 0 ? BT_LARGE_FLOAT : 1 / dir.x(), dir.y() == 0 ? BT_LARGE_FLOAT : 1 / dir.y(),
-                                dir.z() == 0 ? BT_LARGE_FLOAT : 1 / dir.z());
-            const unsigned int signs[3] = {inv.x() < 0, inv.y() < 0, inv.z() < 0};
             for (const Candidates::Candidate& candidate : candidates.objects) {
                 btCollisionObject* o = candidate.object;
                 btScalar enter = 0;
-                if (!btRayAabb2(s.from, inv, signs, candidate.bounds, enter, 0, reach * cb.m_closestHitFraction))
+                if (!btRayAabb2(s.from, s.inverse, s.signs, candidate.bounds, enter, 0,
+                                s.reach * cb.m_closestHitFraction))
                     continue;
                 if (o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
                     RayIntoBox(s.from, s.to, *o, cb);

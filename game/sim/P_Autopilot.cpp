@@ -207,17 +207,19 @@ bool P_Autopilot::ChooseFlee(const glm::vec3& me, const std::vector<Threat>& thr
             if (!engine::NavSystem::SamplePosition(candidate, 2.5f, engine::kNavWalkableAreaMask, hit)) continue;
             // a candidate that fell in a wall is a corner to be caught in
             const float cornered = hit.Distance > 0.5f ? 2.f : 0.f;
+            // What the end itself is worth: keep running the way already chosen rather than
+            // turning every moment; never into an attack area.
+            float atEnd = _mode == Mode::Flee && FlatDistance(hit.Position, _goal) < 4.f ? 2.f : 0.f;
+            for (const Area& area : _areas) {
+                if (BoxDistance(hit.Position, area.center, area.half) < kAreaMargin) atEnd -= 10.f;
+            }
             // The most this end can score, known before its path: no monster passed nearer than
             // at the end, the first leg straight away from them, the way no shorter than the
             // straight line (less two metres for where the path starts). Not above the best so far:
             // it cannot be chosen, and its path need not be planned.
             float bound = std::numeric_limits<float>::infinity();
             for (const Threat& t : threats) bound = std::min(bound, FlatDistance(hit.Position, t.position));
-            bound += 3.f - 0.05f * (FlatDistance(me, hit.Position) - 2.f) - cornered;
-            if (_mode == Mode::Flee && FlatDistance(hit.Position, _goal) < 4.f) bound += 2.f;
-            for (const Area& area : _areas) {
-                if (BoxDistance(hit.Position, area.center, area.half) < kAreaMargin) bound -= 10.f;
-            }
+            bound += 3.f - 0.05f * (FlatDistance(me, hit.Position) - 2.f) - cornered + atEnd;
             if (bound <= bestScore) continue;
             engine::NavPath path = engine::NavSystem::CalculatePath(me, hit.Position, engine::kNavWalkableAreaMask);
             if (path.Status != engine::NavPathStatus::Complete || path.Corners.size() < 2) continue;
@@ -242,13 +244,8 @@ bool P_Autopilot::ChooseFlee(const glm::vec3& me, const std::vector<Threat>& thr
                 }
             }
             if (nearTrap) continue;
-            // keep running the way already chosen rather than turning every moment
-            if (_mode == Mode::Flee && FlatDistance(hit.Position, _goal) < 4.f) score += 2.f;
             // long detours lose against short ones of the same safety
-            score -= 0.05f * path.Length() + cornered;
-            for (const Area& area : _areas) {
-                if (BoxDistance(hit.Position, area.center, area.half) < kAreaMargin) score -= 10.f;
-            }
+            score += atEnd - (0.05f * path.Length() + cornered);
             if (score > bestScore) {
                 bestScore = score;
                 bestGoal = hit.Position;
