@@ -29,10 +29,10 @@ ZorvConfig RecordOf(int version) {
     ZorvConfig c;
     c.GameData = GameData{version,
                           version % 997,
-                          std::string(static_cast<std::size_t>(version % 1500), 'a' + version % 26),
+                          std::string(static_cast<std::size_t>(version % 200), 'a' + version % 26),
                           std::nullopt,
                           {}};
-    for (int i = 0; i < version % 37; ++i) c.GameData->MapOwners.push_back({i, version, i});
+    for (int i = 0; i < version % 160; ++i) c.GameData->MapOwners.push_back({i, version, i});
     c.SkinData = SkinData{version % 21, {}};
     for (int i = 0; i < version % 21; ++i) c.SkinData->Owners.push_back({i, version % 3, i % 2 == 0});
     c.BoxData = BoxData{0, {{0, 0, true}}};

@@ -283,10 +283,12 @@ TEST_F(ZorvSaveTest, MembersOfTheWrongTypeKeepTheirDefaultsAndAreReportedByPath)
         "IsSecond",
     };
     const auto errors = log.Errors();
-    ASSERT_EQ(errors.size(), paths.size());
+    ASSERT_EQ(errors.size(), paths.size() + 1);
     for (std::size_t i = 0; i < paths.size(); ++i)
         EXPECT_NE(errors[i].find("member " + paths[i] + " "), std::string::npos) << errors[i];
-    EXPECT_FALSE(Prefs::HasKey("zorvConfig_damaged"));
+    // the original text is kept before a save can write the defaults over it
+    EXPECT_NE(errors.back().find("kept it under \"zorvConfig_damaged\""), std::string::npos) << errors.back();
+    EXPECT_EQ(Prefs::GetString("zorvConfig_damaged"), Prefs::GetString("zorvConfig"));
 }
 
 TEST_F(ZorvSaveTest, ADamagedRecordIsKeptAsideAndStartUpGrantsAFreshOne) {
