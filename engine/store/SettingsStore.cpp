@@ -1,10 +1,14 @@
 #include "engine/store/SettingsStore.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -56,26 +60,43 @@ struct OpenResult {
     DbHandle db;
     int code = SQLITE_OK;
     std::string message;
+    // The file stayed in its old journal mode (another connection was switching it).
+    bool walRefused = false;
 };
 
 std::string Message(sqlite3* db, int code) {
-    if (db != nullptr) return sqlite3_errmsg(db);
-    return sqlite3_errstr(code);
+    if (db == nullptr) return sqlite3_errstr(code);
+    std::string text = sqlite3_errmsg(db);
+    // "unable to open database file" does not say why; the system's reason (no permission,
+    // no descriptors left) is what a player or a bug report needs.
+    const int primary = code & 0xff;
+    if (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR) {
+        if (const int err = sqlite3_system_errno(db); err != 0)
+            text += ": " + std::generic_category().message(err);
+    }
+    return text;
 }
 
-OpenResult OpenDatabase(const std::string& target) {
+OpenResult OpenDatabase(const std::string& target, int flags, std::chrono::milliseconds busyTimeout, bool isFile) {
     OpenResult result;
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(target.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(target.c_str(), &raw, flags, nullptr);
     DbHandle db(raw);
     auto fail = [&](int code) {
-        result.code = code;
+        result.code = code & 0xff;
         result.message = Message(db.get(), code);
         return std::move(result);
     };
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_extended_result_codes(db.get(), 0);
-    sqlite3_busy_timeout(db.get(), 2000);
+    sqlite3_busy_timeout(db.get(), static_cast<int>(busyTimeout.count()));
+    // SQLite quietly falls back to reading when the file may not be written; every Set would
+    // then fail, so this is a store that cannot be opened, not a working one.
+    if (isFile && (flags & SQLITE_OPEN_READWRITE) != 0 && sqlite3_db_readonly(db.get(), "main") == 1) {
+        result.code = SQLITE_READONLY;
+        result.message = "the file is read-only for this user";
+        return result;
+    }
 
     // The journal mode and the integrity check are the first reads of the file, so a file that
     // is not a database, or a damaged one, shows here rather than at the first game write.
@@ -86,13 +107,15 @@ OpenResult OpenDatabase(const std::string& target) {
         if (rc != SQLITE_OK) return fail(rc);
         rc = sqlite3_step(stmt.get());
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail(rc);
-        if (rc == SQLITE_ROW && std::string_view(sql) == "PRAGMA quick_check") {
-            const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
-            if (verdict == nullptr || std::string_view(verdict) != "ok") {
-                result.code = SQLITE_CORRUPT;
-                result.message = verdict != nullptr ? verdict : "integrity check failed";
-                return result;
-            }
+        if (rc != SQLITE_ROW) continue;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
+        const std::string_view answer = text != nullptr ? text : "";
+        if (std::string_view(sql) == "PRAGMA journal_mode=WAL" && isFile && answer != "wal")
+            result.walRefused = true;
+        if (std::string_view(sql) == "PRAGMA quick_check" && answer != "ok") {
+            result.code = SQLITE_CORRUPT;
+            result.message = text != nullptr ? text : "integrity check failed";
+            return result;
         }
     }
     rc = sqlite3_exec(db.get(),
@@ -103,11 +126,47 @@ OpenResult OpenDatabase(const std::string& target) {
     return result;
 }
 
-// A file that was found but is not a usable database. Busy or I/O errors are not in this
-// list: moving a good file aside because it was locked for a moment would hide the
-// player's progress.
+// Opens the file for writing, trying the whole sequence again while another process holds it.
+// SQLite does not call the busy handler for every lock conflict (switching a fresh file to
+// WAL, the first CREATE TABLE while another process creates it), so two games starting at
+// once on an empty folder would otherwise leave one of them without its file.
+OpenResult OpenForWriting(const std::filesystem::path& file, std::chrono::milliseconds busyTimeout) {
+    const auto deadline = std::chrono::steady_clock::now() + busyTimeout;
+    for (int attempt = 1;; ++attempt) {
+        OpenResult opened =
+            OpenDatabase(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyTimeout, true);
+        const bool held =
+            opened.code == SQLITE_BUSY || opened.code == SQLITE_LOCKED || (opened.db && opened.walRefused);
+        // Past the deadline a file that kept its old journal mode is still a working store.
+        if (!held || std::chrono::steady_clock::now() >= deadline) return opened;
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(5 * attempt, 50)));
+    }
+}
+
+// A file that SQLite says is not a database or is malformed. Everything else (no permission,
+// no descriptors, locked, I/O errors) says nothing about the file: moving a good file aside
+// for it would hide the player's progress for good.
 bool IsDamagedFile(int code) {
-    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_CANTOPEN;
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+}
+
+// `file` as an SQLite URI, every byte outside the plain path characters escaped.
+std::string FileUri(const std::filesystem::path& file, std::string_view query) {
+    std::string uri = "file:";
+    for (const unsigned char c : file.string()) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '/' || c == '.' || c == '-' || c == '_' || c == '~';
+        if (plain) {
+            uri.push_back(static_cast<char>(c));
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    uri += "?";
+    uri += query;
+    return uri;
 }
 
 std::string TimestampSuffix() {
@@ -138,12 +197,15 @@ std::filesystem::path AsideName(const std::filesystem::path& file) {
 
 // Moves the damaged file (and the journal files that belong to it) out of the way without
 // deleting anything, so the old bytes can still be looked at. Returns the new name of the
-// main file, or an empty path when it could not be moved.
-std::filesystem::path MoveAside(const std::filesystem::path& file) {
+// main file, or an empty path (and the reason in `error`) when it could not be moved.
+std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& error) {
     const std::filesystem::path aside = AsideName(file);
     std::error_code ec;
     std::filesystem::rename(file, aside, ec);
-    if (ec) return {};
+    if (ec) {
+        error = ec.message();
+        return {};
+    }
     for (const char* extra : {"-wal", "-shm"}) {
         const std::filesystem::path from = file.string() + extra;
         if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, aside.string() + extra, ec);
@@ -165,6 +227,8 @@ struct SettingsStore::Impl {
     Statement exists;
     Statement deleteOne;
     Statement deleteAll;
+    // Why the last write failed, taken before a rollback replaces SQLite's message.
+    std::string lastError;
 
     explicit Impl(DbHandle handle) : db(std::move(handle)) {
         upsert = Prepare(
@@ -184,25 +248,38 @@ struct SettingsStore::Impl {
         return Statement(raw);
     }
 
-    // Runs a kept write statement to its end. One statement outside any transaction is
-    // committed by SQLite on its own, so each call is one committed write.
-    bool Run(sqlite3_stmt* stmt, std::string_view what, std::string_view key) {
-        if (stmt == nullptr) return false;
-        const int rc = sqlite3_step(stmt);
-        if (rc == SQLITE_DONE) return true;
-        Log::Error("SettingsStore: " + std::string(what) + " of \"" + std::string(key) +
-                   "\" failed: " + sqlite3_errmsg(db.get()));
+    bool Exec(const char* sql) {
+        if (sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+        lastError = sqlite3_errmsg(db.get());
         return false;
     }
 
-    template <typename Bind>
-    bool Set(std::string_view key, std::string_view type, Bind bindValue) {
-        if (!upsert) return false;
-        StatementUse use(upsert.get());
-        BindText(use.get(), 1, key);
-        bindValue(use.get());
-        BindText(use.get(), 3, type);
-        return Run(use.get(), "write", key);
+    // Runs one change as a single statement. Outside a transaction SQLite commits it on its
+    // own, so a true answer there is one committed write.
+    bool Apply(std::string_view key, const Pending& change, bool all) {
+        sqlite3_stmt* stmt = all ? deleteAll.get()
+                             : std::holds_alternative<std::monostate>(change) ? deleteOne.get()
+                                                                              : upsert.get();
+        if (stmt == nullptr) {
+            lastError = "statement not prepared";
+            return false;
+        }
+        StatementUse use(stmt);
+        if (!all) BindText(stmt, 1, key);
+        if (const auto* text = std::get_if<std::string>(&change)) {
+            // Bound as a blob so the text comes back byte for byte, whatever it holds.
+            sqlite3_bind_blob(stmt, 2, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
+            BindText(stmt, 3, kTypeString);
+        } else if (const auto* number = std::get_if<int>(&change)) {
+            sqlite3_bind_int(stmt, 2, *number);
+            BindText(stmt, 3, kTypeInt);
+        } else if (const auto* real = std::get_if<float>(&change)) {
+            sqlite3_bind_double(stmt, 2, *real);
+            BindText(stmt, 3, kTypeFloat);
+        }
+        if (sqlite3_step(stmt) == SQLITE_DONE) return true;
+        lastError = sqlite3_errmsg(db.get());
+        return false;
     }
 
     // Calls `read` with the row's value column when the key holds a value of `type`.
@@ -222,39 +299,116 @@ struct SettingsStore::Impl {
         read(use.get());
         return true;
     }
+
+    // Copies every row of `source` in, all or nothing; the number of rows, or nothing when the
+    // source could not be read to the end.
+    std::optional<std::size_t> CopyFrom(sqlite3* source) {
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v2(source, "SELECT key, value, type FROM kv", -1, &raw, nullptr) != SQLITE_OK)
+            return std::nullopt;
+        Statement rows(raw);
+        if (!upsert || !Exec("BEGIN")) return std::nullopt;
+        std::size_t count = 0;
+        int rc;
+        while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+            StatementUse use(upsert.get());
+            for (int column = 0; column < 3; ++column)
+                sqlite3_bind_value(use.get(), column + 1, sqlite3_column_value(rows.get(), column));
+            if (sqlite3_step(use.get()) != SQLITE_DONE) break;
+            ++count;
+        }
+        if (rc != SQLITE_DONE || !Exec("COMMIT")) {
+            Exec("ROLLBACK");
+            return std::nullopt;
+        }
+        return count;
+    }
+
+    // Reads the rows of a file that cannot be opened for writing: first as an ordinary reader,
+    // then, when the write-ahead log beside it is missing or empty (so the main file holds every
+    // committed value), as an unchanging file, which needs one descriptor, no lock and no
+    // shared-memory file (which a folder without write permission cannot hold).
+    std::optional<std::size_t> CopyFromFile(const std::filesystem::path& file, std::chrono::milliseconds busyTimeout) {
+        std::vector<std::string> uris = {FileUri(file, "mode=ro")};
+        std::error_code ec;
+        const std::filesystem::path wal = file.string() + "-wal";
+        const bool noLog = !std::filesystem::exists(wal, ec) && !ec;
+        const bool emptyLog = !noLog && std::filesystem::file_size(wal, ec) == 0 && !ec;
+        if (noLog || emptyLog) uris.push_back(FileUri(file, "immutable=1"));
+        for (const std::string& uri : uris) {
+            sqlite3* raw = nullptr;
+            const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+            DbHandle source(raw);
+            if (rc != SQLITE_OK) continue;
+            sqlite3_busy_timeout(source.get(), static_cast<int>(busyTimeout.count()));
+            if (auto copied = CopyFrom(source.get())) return copied;
+        }
+        return std::nullopt;
+    }
 };
 
 SettingsStore::SettingsStore(std::unique_ptr<Impl> impl, std::filesystem::path path)
     : _impl(std::move(impl)), _path(std::move(path)) {}
 
-SettingsStore::~SettingsStore() = default;
+SettingsStore::~SettingsStore() {
+    if (_pending.empty() && !_pendingDeleteAll) return;
+    const std::uint64_t count = _pendingCalls;
+    if (!WritePending()) {
+        Log::Error("SettingsStore: " + std::to_string(count) + " changes kept in memory could not be written to " +
+                   _path.string() + " (" + _impl->lastError + ") and are lost");
+    }
+}
 
-std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& dir) {
+std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& dir,
+                                                   std::chrono::milliseconds busyTimeout) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    if (ec) Log::Error("SettingsStore: cannot create " + dir.string() + ": " + ec.message());
+    const std::string folderError = ec ? "cannot create the folder: " + ec.message() : "";
     const std::filesystem::path file = dir / kFileName;
 
-    OpenResult opened = OpenDatabase(file.string());
+    OpenResult opened = OpenForWriting(file, busyTimeout);
     if (!opened.db && IsDamagedFile(opened.code) && std::filesystem::exists(file, ec)) {
-        const std::filesystem::path aside = MoveAside(file);
-        if (!aside.empty()) {
-            Log::Error("SettingsStore: " + file.filename().string() + " could not be read (" + opened.message +
-                       "); moved it aside as " + aside.filename().string() + " and started a fresh store");
-            opened = OpenDatabase(file.string());
+        std::string moveError;
+        const std::filesystem::path aside = MoveAside(file, moveError);
+        if (aside.empty()) {
+            Log::Error("SettingsStore: " + file.string() + " is damaged (" + opened.message +
+                       ") and could not be moved aside (" + moveError +
+                       "); the file was left as it is and this run starts from empty settings in memory; "
+                       "nothing will be kept after this run");
+            return OpenInMemory();
         }
+        Log::Error("SettingsStore: " + file.filename().string() + " could not be read (" + opened.message +
+                   "); moved it aside as " + aside.filename().string() + " and started a fresh store");
+        opened = OpenForWriting(file, busyTimeout);
     }
-    if (!opened.db) {
-        // The game must still start: it runs on a store that lasts for this session only.
-        Log::Error("SettingsStore: cannot open " + file.string() + " (" + opened.message +
-                   "); settings will not be kept after this run");
-        return OpenInMemory();
+    if (opened.db)
+        return std::unique_ptr<SettingsStore>(new SettingsStore(std::make_unique<Impl>(std::move(opened.db)), file));
+
+    // The game must still start: it runs on a store that lasts for this session only, and the
+    // file stays exactly as it is so that the next start, with the cause gone, finds it.
+    const std::string reason = folderError.empty() ? opened.message : folderError;
+    std::unique_ptr<SettingsStore> store = OpenInMemory();
+    const bool absent = !std::filesystem::exists(file, ec) && !ec;
+    std::optional<std::size_t> copied;
+    if (!absent && store->_impl) copied = store->_impl->CopyFromFile(file, busyTimeout);
+    if (copied) {
+        Log::Error("SettingsStore: cannot open " + file.string() + " for writing (" + reason +
+                   "); the file was left as it is and its " + std::to_string(*copied) +
+                   " stored values were read into memory, but nothing will be kept after this run");
+    } else if (!absent) {
+        Log::Error("SettingsStore: cannot open " + file.string() + " (" + reason +
+                   "); the file was left as it is and this run starts from empty settings in memory; "
+                   "nothing will be kept after this run");
+    } else {
+        Log::Error("SettingsStore: cannot open " + file.string() + " (" + reason +
+                   "); this run keeps its settings in memory and nothing will be kept after this run");
     }
-    return std::unique_ptr<SettingsStore>(new SettingsStore(std::make_unique<Impl>(std::move(opened.db)), file));
+    return store;
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::OpenInMemory() {
-    OpenResult opened = OpenDatabase(":memory:");
+    OpenResult opened =
+        OpenDatabase(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, std::chrono::milliseconds(0), false);
     if (!opened.db) {
         Log::Error("SettingsStore: cannot open an in-memory store: " + opened.message);
         return std::unique_ptr<SettingsStore>(new SettingsStore(nullptr, {}));
@@ -270,28 +424,80 @@ std::filesystem::path SettingsStore::DefaultDataDir() {
     return std::filesystem::current_path() / "zorv-data";
 }
 
-void SettingsStore::SetString(std::string_view key, std::string_view value) {
+void SettingsStore::Write(std::string_view key, Pending change, bool all) {
     if (!_impl) return;
-    // Bound as a blob so the text comes back byte for byte, whatever it holds.
-    const bool ok = _impl->Set(key, kTypeString, [&](sqlite3_stmt* stmt) {
-        sqlite3_bind_blob(stmt, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-    });
-    if (ok) ++_writes;
+    const bool nothingWaiting = _pending.empty() && !_pendingDeleteAll;
+    if (nothingWaiting && _impl->Apply(key, change, all)) {
+        ++_writes;
+        return;
+    }
+    const std::string what = all ? std::string("delete of all keys")
+                                 : (std::holds_alternative<std::monostate>(change) ? "delete of \"" : "write of \"") +
+                                       std::string(key) + "\"";
+    // Later changes join the waiting ones, so the file never sees them out of order.
+    if (all) {
+        _pending.clear();
+        _pendingDeleteAll = true;
+    } else {
+        _pending.insert_or_assign(std::string(key), std::move(change));
+    }
+    ++_pendingCalls;
+    if (!nothingWaiting && WritePending()) return;
+    Log::Error("SettingsStore: " + what + " was not committed (" + _impl->lastError +
+               "); the change is kept in memory for now and goes to the file with the next write");
+}
+
+// Writes every waiting change in one transaction, so the file takes all of them or none.
+bool SettingsStore::WritePending() {
+    if (!_impl) return false;
+    if (_pending.empty() && !_pendingDeleteAll) return true;
+    if (!_impl->Exec("BEGIN IMMEDIATE")) return false;
+    bool ok = !_pendingDeleteAll || _impl->Apply({}, Pending{}, true);
+    for (auto it = _pending.begin(); ok && it != _pending.end(); ++it) ok = _impl->Apply(it->first, it->second, false);
+    if (ok) ok = _impl->Exec("COMMIT");
+    if (!ok) {
+        const std::string why = _impl->lastError;
+        if (sqlite3_get_autocommit(_impl->db.get()) == 0) _impl->Exec("ROLLBACK");
+        _impl->lastError = why;
+        return false;
+    }
+    const std::uint64_t count = _pendingCalls;
+    _writes += count;
+    _pending.clear();
+    _pendingDeleteAll = false;
+    _pendingCalls = 0;
+    Log::Info("SettingsStore: wrote " + std::to_string(count) + " changes that were kept in memory");
+    return true;
+}
+
+const SettingsStore::Pending* SettingsStore::FindPending(std::string_view key, bool& hidden) const {
+    hidden = false;
+    if (const auto it = _pending.find(key); it != _pending.end()) return &it->second;
+    hidden = _pendingDeleteAll;
+    return nullptr;
+}
+
+void SettingsStore::SetString(std::string_view key, std::string_view value) {
+    Write(key, std::string(value));
 }
 
 void SettingsStore::SetInt(std::string_view key, int value) {
-    if (!_impl) return;
-    if (_impl->Set(key, kTypeInt, [&](sqlite3_stmt* stmt) { sqlite3_bind_int(stmt, 2, value); })) ++_writes;
+    Write(key, value);
 }
 
 void SettingsStore::SetFloat(std::string_view key, float value) {
-    if (!_impl) return;
-    if (_impl->Set(key, kTypeFloat, [&](sqlite3_stmt* stmt) { sqlite3_bind_double(stmt, 2, value); })) ++_writes;
+    Write(key, value);
 }
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
     std::string out(defaultValue);
     if (!_impl) return out;
+    bool hidden = false;
+    if (const Pending* waiting = FindPending(key, hidden)) {
+        if (const auto* text = std::get_if<std::string>(waiting)) out = *text;
+        return out;
+    }
+    if (hidden) return out;
     _impl->Get(key, kTypeString, [&](sqlite3_stmt* stmt) {
         const void* data = sqlite3_column_blob(stmt, 0);
         const int size = sqlite3_column_bytes(stmt, 0);
@@ -302,13 +508,25 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
 
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
     int out = defaultValue;
-    if (_impl) _impl->Get(key, kTypeInt, [&](sqlite3_stmt* stmt) { out = sqlite3_column_int(stmt, 0); });
+    if (!_impl) return out;
+    bool hidden = false;
+    if (const Pending* waiting = FindPending(key, hidden)) {
+        if (const auto* number = std::get_if<int>(waiting)) out = *number;
+        return out;
+    }
+    if (!hidden) _impl->Get(key, kTypeInt, [&](sqlite3_stmt* stmt) { out = sqlite3_column_int(stmt, 0); });
     return out;
 }
 
 float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
     float out = defaultValue;
-    if (_impl)
+    if (!_impl) return out;
+    bool hidden = false;
+    if (const Pending* waiting = FindPending(key, hidden)) {
+        if (const auto* real = std::get_if<float>(waiting)) out = *real;
+        return out;
+    }
+    if (!hidden)
         _impl->Get(key, kTypeFloat,
                    [&](sqlite3_stmt* stmt) { out = static_cast<float>(sqlite3_column_double(stmt, 0)); });
     return out;
@@ -316,22 +534,20 @@ float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
 
 bool SettingsStore::HasKey(std::string_view key) const {
     if (!_impl || !_impl->exists) return false;
+    bool hidden = false;
+    if (const Pending* waiting = FindPending(key, hidden)) return !std::holds_alternative<std::monostate>(*waiting);
+    if (hidden) return false;
     StatementUse use(_impl->exists.get());
     BindText(use.get(), 1, key);
     return sqlite3_step(use.get()) == SQLITE_ROW;
 }
 
 void SettingsStore::DeleteKey(std::string_view key) {
-    if (!_impl || !_impl->deleteOne) return;
-    StatementUse use(_impl->deleteOne.get());
-    BindText(use.get(), 1, key);
-    if (_impl->Run(use.get(), "delete", key)) ++_writes;
+    Write(key, Pending{});
 }
 
 void SettingsStore::DeleteAll() {
-    if (!_impl || !_impl->deleteAll) return;
-    StatementUse use(_impl->deleteAll.get());
-    if (_impl->Run(use.get(), "delete", "*")) ++_writes;
+    Write({}, Pending{}, true);
 }
 
 SettingsStore& SettingsStore::Current() {

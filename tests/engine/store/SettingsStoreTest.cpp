@@ -44,6 +44,7 @@ TEST(SettingsStore, ValuesSurviveCloseAndReopenInNewFolders) {
     {
         auto store = SettingsStore::Open(dir);
         EXPECT_EQ(store->FilePath(), dir / "settings.db");
+        EXPECT_TRUE(store->IsPersistent());
         store->SetString("name", "Alice");
         store->SetInt("gold", -42);
         store->SetFloat("volume", 0.25f);
@@ -209,7 +210,9 @@ TEST(SettingsStore, AFolderThatCannotHoldTheFileStillGivesAWorkingStore) {
     WriteBytes(tmp.Path() / "blocked", "not a folder");
     engine::LogCapture log;
     auto store = SettingsStore::Open(tmp.Path() / "blocked");
-    EXPECT_FALSE(log.Errors().empty());
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("nothing will be kept after this run"), std::string::npos) << log.Errors()[0];
+    EXPECT_FALSE(store->IsPersistent());
     store->SetInt("a", 1);
     EXPECT_EQ(store->GetInt("a"), 1);
     EXPECT_EQ(ReadBytes(tmp.Path() / "blocked"), "not a folder");
@@ -223,6 +226,7 @@ TEST(SettingsStore, CurrentIsTheInstalledStore) {
     SettingsStore::Install(nullptr);
     // With nothing installed the store is a fresh in-memory one, never the user's folder.
     EXPECT_TRUE(SettingsStore::Current().FilePath().empty());
+    EXPECT_FALSE(SettingsStore::Current().IsPersistent());
     EXPECT_FALSE(engine::Prefs::HasKey("via-prefs"));
     EXPECT_EQ(SettingsStore::Open(tmp.Path())->GetInt("via-prefs"), 4);
 }
