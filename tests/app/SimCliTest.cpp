@@ -1,9 +1,12 @@
 // Runs the zorv-sim executable the way a maintainer would.
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include "tests/support/TempDir.h"
 
@@ -50,6 +53,23 @@ TEST(SimCli, PrintSaveRunsStartUpOnTheGivenFolderAndPrintsTheRecordLast) {
     // a second start finds the record and grants nothing again
     const SimRun second = Sim("--data-dir " + dir.Path().string() + " --print-save");
     EXPECT_EQ(LastLine(second.out), kFreshRecord);
+}
+
+TEST(SimCli, PrintSaveOnAStoreThatCannotBeOpenedFailsAndLeavesItAlone) {
+    zorv::test::TempDir dir;
+    const auto notAFolder = dir.Path() / "file";
+    std::ofstream(notAFolder) << "a file where the data folder should be";
+    const SimRun r = Sim("--data-dir " + notAFolder.string() + " --print-save");
+    EXPECT_EQ(WEXITSTATUS(r.status), 1);
+    EXPECT_EQ(LastLine(r.out), kFreshRecord);  // start-up still ran, in memory
+    std::ifstream in(notAFolder);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "a file where the data folder should be");
+}
+
+TEST(SimCli, AnEmptyDataFolderNameIsRefused) {
+    const SimRun r = Sim("--data-dir '' --print-save");
+    EXPECT_EQ(WEXITSTATUS(r.status), 2);
+    EXPECT_TRUE(r.out.empty()) << r.out;
 }
 
 TEST(SimCli, SmokeScenePrintsWhatHappened) {
