@@ -2,15 +2,9 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/anim/Animator.h"
 #include "engine/core/Reflection.h"
-#include "engine/nav/NavMeshAgent.h"
-#include "game/opponents/MonsterHunt.h"
-#include "game/opponents/NavRandom.h"
-#include "game/opponents/OpponentEnums.h"
 
-REGISTER_DERIVED_COMPONENT(Monster_Six, Monster_Base, AttackType, Radius, RadiusAttack, Mask, SpeedWalk, SpeedRun,
-                           RandomNavMeshValue, PositionBack);
+REGISTER_DERIVED_COMPONENT(Monster_Six, MonsterHunter, PositionBack);
 
 namespace {
 constexpr float kAtPost = 1.f;
@@ -20,23 +14,21 @@ constexpr float kDeadRadius = 1.f;
 }  // namespace
 
 void Monster_Six::Start() {
-    MonsterHunt::Fetch(*this);
+    Fetch();
     Init();
 }
 
 void Monster_Six::Update() {
-    // The walk back to the post goes on whatever IsStop says.
     if (_isBack && PositionBack) {
         const glm::vec3 post = PositionBack->position();
         if (glm::distance(transform().position(), post) <= kAtPost) {
-            MonsterHunt::Play(*this, "Idle");
+            Play("Idle");
         } else {
-            MonsterHunt::Play(*this, "Walk");
-            MonsterHunt::SetDestination(*this, post);
+            Play("Walk");
+            SetDestination(post);
         }
     }
-    if (!_isStartFind || IsStop) return;
-    MonsterHunt::Step(*this);
+    MonsterHunter::Update();
 }
 
 void Monster_Six::ClearAttack() {
@@ -53,27 +45,16 @@ void Monster_Six::AttackNow() {
 }
 
 void Monster_Six::Die() {
-    MonsterHunt::Fetch(*this);
+    Fetch();
     _isBack = false;
     Radius = kDeadRadius;
-    if (_anim) _anim->SetTrigger("Die");
+    SetTrigger("Die");
     ChangeSpeed(0.f);
     _isStartFind = false;
 }
 
 void Monster_Six::Init() {
-    MonsterHunt::Fetch(*this);
-    _nextPosition = RandomNavMeshLocationNoPoint(RandomNavMeshValue);
-    if (_anim) _anim->SetTrigger("Sit");
-}
-
-void Monster_Six::ChangeSpeed(float speed) {
-    MonsterHunt::Fetch(*this);
-    if (_agent) _agent->speed = speed;
-}
-
-glm::vec3 Monster_Six::RandomNavMeshLocation(float radius) { return NavRandom::Around(NavRandom::LevelCenter(), radius); }
-
-glm::vec3 Monster_Six::RandomNavMeshLocationNoPoint(float radius) {
-    return NavRandom::Around(transform().position(), radius);
+    Fetch();
+    _nextPosition = PatrolPoint();
+    SetTrigger("Sit");
 }

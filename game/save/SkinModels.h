@@ -1,7 +1,9 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
+#include "game/save/ShopItemModels.h"
 #include "game/save/ZorvConfig.h"
 
 // A character skin of the catalogue.
@@ -12,27 +14,18 @@ struct SkinConfig {
     bool IsEvent = false;    // only won in an event
 };
 
-// The character skins: catalogue, ownership and the equipped one.
-class SkinModels {
+// The character skins: catalogue, ownership and the equipped one (GetConfig, GetOwner, Buy,
+// IsBuy, WatchAds, Equip and GetData come from ShopItemModels).
+class SkinModels : public ShopItemModels<SkinModels, SkinConfig, ::SkinData, &::ZorvConfig::SkinData> {
 public:
+    static constexpr std::string_view Name = "SkinModels";
+    static constexpr std::string_view Item = "skin";
+
     // 21 rows in id order. Built on first use.
     static const std::vector<SkinConfig>& DataList();
 
-    static const SkinConfig* GetConfig(int id);
-    // Points into the save record; valid until the owner list changes or the record is reloaded.
-    static SkinOwner* GetOwner(int id);
-    // Owns and equips the skin (an earlier advertisement count stays). Saves.
-    static void Buy(int id);
-    static bool IsBuy(int id);
-    // Counts one watched advertisement toward the skin and owns it once enough were watched.
-    // Saves; does not equip.
-    static void WatchAds(int id);
-    // Ownership is not checked: callers equip owned skins only. Saves.
-    static void Equip(int id);
     // The first skin in catalogue order that one advertisement unlocks and that is not owned.
     static const SkinConfig* GetSkinWatchAds();
     // A uniformly random skin that is not owned and is not `exceptId`; null when none is left.
     static const SkinConfig* GetSkinRandom(int exceptId);
-
-    static ::SkinData& GetData();
 };
