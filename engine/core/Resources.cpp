@@ -1,10 +1,13 @@
 #include "engine/core/Resources.h"
 
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 
@@ -44,13 +47,54 @@ bool IsInside(const fs::path& inner, const fs::path& outer) {
     return true;
 }
 
-std::string ReadWholeFile(const fs::path& file, bool& ok) {
-    std::ifstream in(file, std::ios::binary);
-    ok = static_cast<bool>(in);
-    if (!ok) return {};
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string s = std::move(text).str();
+// Owns a file descriptor.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : _fd(fd) {}
+    ~FileDescriptor() {
+        if (_fd >= 0) ::close(_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return _fd; }
+
+private:
+    int _fd;
+};
+
+std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+// Reads a file already known to be regular. Opened without blocking and checked again once
+// open, so a file swapped for a FIFO in between can't hang the game.
+std::optional<std::string> ReadWholeFile(const fs::path& file, const std::string& name, Resources::TextError& error) {
+    using Kind = Resources::TextError::Kind;
+    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.Get() < 0) {
+        error = {Kind::Unreadable, name + " can't be read: " + ErrnoText(errno)};
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0) {
+        error = {Kind::Unreadable, name + " can't be read: " + ErrnoText(errno)};
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = {Kind::NotAFile, name + " is not a regular file"};
+        return std::nullopt;
+    }
+    std::string s;
+    if (info.st_size > 0) s.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = {Kind::Unreadable, name + " can't be read: " + ErrnoText(errno)};
+            return std::nullopt;
+        }
+        s.append(buffer, static_cast<std::size_t>(n));
+    }
     if (s.size() >= 3 && s.compare(0, 3, "\xEF\xBB\xBF") == 0) s.erase(0, 3);
     return s;
 }
@@ -84,29 +128,73 @@ bool Resources::IsWellFormedPath(std::string_view path) {
     return true;
 }
 
+std::string Resources::FileTypeName(fs::file_type type) {
+    switch (type) {
+        case fs::file_type::regular:
+            return "a regular file";
+        case fs::file_type::directory:
+            return "a folder";
+        case fs::file_type::fifo:
+            return "a FIFO";
+        case fs::file_type::block:
+        case fs::file_type::character:
+            return "a device";
+        case fs::file_type::socket:
+            return "a socket";
+        case fs::file_type::symlink:
+            return "a symbolic link";
+        default:
+            return "not a regular file";
+    }
+}
+
 std::optional<std::string> Resources::LoadText(std::string_view path) {
+    TextError error;
+    return LoadText(path, error);
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path, TextError& error) {
     if (!IsWellFormedPath(path)) {
         Log::Error("Resources: refused unsafe resource path \"" + std::string(path) + "\"");
+        error = {TextError::Kind::Refused, "unsafe resource path"};
         return std::nullopt;
     }
 
     std::error_code ec;
     const fs::path root = fs::weakly_canonical(fs::absolute(ContentRoot(), ec), ec);
-    if (ec) return std::nullopt;
+    if (ec) {
+        error = {TextError::Kind::NotFound, "no content folder: " + ec.message()};
+        return std::nullopt;
+    }
 
+    // the first name that exists but is no regular file, reported when no file is found
+    std::optional<TextError> notAFile;
     for (const char* extension : {".txt", ".json", ""}) {
-        const fs::path file = root / (std::string(path) + extension);
-        if (!fs::is_regular_file(file, ec)) continue;  // follows links, so a dangling one is skipped
+        const std::string name = std::string(path) + extension;
+        const fs::path file = root / name;
+        // follows links, so a dangling one counts as missing; only looks, never opens
+        const fs::file_status status = fs::status(file, ec);
+        if (status.type() == fs::file_type::not_found) continue;
+        if (status.type() == fs::file_type::none) {
+            // a folder on the way that can't be searched, a loop of links
+            error = {TextError::Kind::Unreadable, name + " can't be read: " + ec.message()};
+            return std::nullopt;
+        }
+        if (status.type() != fs::file_type::regular) {
+            if (!notAFile) notAFile = TextError{TextError::Kind::NotAFile,
+                                                name + " is " + FileTypeName(status.type()) + ", not a regular file"};
+            continue;
+        }
         const fs::path resolved = fs::weakly_canonical(file, ec);
         if (ec || !IsInside(resolved, root)) {
             Log::Error("Resources: refused resource path \"" + std::string(path) +
                        "\" that leads outside the content folder");
+            error = {TextError::Kind::Refused, name + " leads outside the content folder"};
             return std::nullopt;
         }
-        bool ok = false;
-        std::string text = ReadWholeFile(resolved, ok);
-        if (ok) return text;
+        return ReadWholeFile(resolved, name, error);
     }
+    error = notAFile ? *notAFile : TextError{TextError::Kind::NotFound, "no such file"};
     return std::nullopt;
 }
 

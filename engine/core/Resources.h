@@ -18,12 +18,31 @@ public:
     static void SetContentRoot(const std::filesystem::path& root);
     static const std::filesystem::path& ContentRoot();
 
+    // Why LoadText gave no text.
+    struct TextError {
+        enum class Kind {
+            NotFound,    // no file of any of the names
+            NotAFile,    // only something that is not a regular file (a folder, a FIFO, a device)
+            Unreadable,  // a file that can't be read (permissions, I/O)
+            Refused,     // an unsafe path
+        };
+        Kind kind = Kind::NotFound;
+        // Names the file, relative to the content folder: "levels/L.json is a folder, not a
+        // regular file", "levels/L.json can't be read: Permission denied".
+        std::string reason;
+    };
+
     // The text of the resource, trying "<path>.txt", "<path>.json" and the bare "<path>" in
-    // that order. Nothing when no such file exists. An unsafe path (empty, absolute, with a
-    // backslash, a "." or ".." part, or resolving outside the content folder through a
-    // symbolic link) gives nothing and writes an error line. A leading UTF-8 byte order mark
-    // is dropped.
+    // that order; the first regular file among them is read, so a folder of the same name
+    // never hides a file. Nothing when there is none. Whatever is not a regular file is
+    // never opened (a FIFO would block). An unsafe path (empty, absolute, with a backslash, a
+    // "." or ".." part, or resolving outside the content folder through a symbolic link)
+    // gives nothing and writes an error line. A leading UTF-8 byte order mark is dropped.
     static std::optional<std::string> LoadText(std::string_view path);
+    // The same, telling why there is no text.
+    static std::optional<std::string> LoadText(std::string_view path, TextError& error);
+    // "a folder", "a FIFO", "a device", ... for what is not a regular file.
+    static std::string FileTypeName(std::filesystem::file_type type);
 
     // Whether `path` has the shape of a resource path (see LoadText); no file access.
     static bool IsWellFormedPath(std::string_view path);

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
@@ -27,8 +28,7 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-// Deeper trees are refused rather than risking the stack on hostile input.
-constexpr int kMaxDepth = 200;
+constexpr int kMaxDepth = DocumentParser::MaxObjectDepth;
 
 std::string Escape(std::string_view key) {
     std::string out;
@@ -88,6 +88,9 @@ int HexDigit(char ch) {
     return -1;
 }
 
+// Each sibling list's children by name, built on first use of the list.
+using SiblingIndex = std::unordered_map<const void*, std::unordered_map<std::string_view, std::vector<DocNode*>>>;
+
 class Reader {
 public:
     using IncludeFn = std::function<std::shared_ptr<const DocumentTree>(const std::string&)>;
@@ -118,6 +121,9 @@ public:
                 if (!ref.resolved) Resolve(ref, tree->roots);
             });
         }
+        tree->objectCount = _objectCount;
+        tree->height = _height;
+        tree->prefabChain = std::move(_prefabChain);
         return tree;
     }
 
@@ -134,7 +140,10 @@ private:
     std::unique_ptr<DocNode> Node(const json& j, const std::string& ptr, DocNode* parent, int depth) {
         if (!j.is_object()) Expected(j, ptr, "an object");
         if (depth > kMaxDepth) Fail(ptr, "objects nested more than " + std::to_string(kMaxDepth) + " deep");
-        if (j.contains("prefab")) return Instance(j, ptr, parent);
+        if (j.contains("prefab")) return Instance(j, ptr, parent, depth);
+        if (_objectCount >= DocumentParser::MaxObjects) Fail(ptr, "more than " + std::to_string(DocumentParser::MaxObjects) + " objects");
+        ++_objectCount;
+        _height = std::max(_height, depth);
         auto node = std::make_unique<DocNode>();
         node->parent = parent;
         for (const auto& [key, value] : j.items()) {
@@ -266,7 +275,37 @@ private:
 
     // --- prefab instances ---
 
-    std::unique_ptr<DocNode> Instance(const json& j, const std::string& ptr, DocNode* parent) {
+    // "levels/L -> prefabs/A -> prefabs/B": the documents being read, then `more`.
+    std::string Chain(const std::vector<std::string>& more) const {
+        std::string chain;
+        for (const std::string& path : _including) chain += path + " -> ";
+        for (const std::string& path : more) chain += path + " -> ";
+        if (!chain.empty()) chain.resize(chain.size() - 4);
+        return chain;
+    }
+
+    // What building `tree` at `depth` adds to this document, against the limits. A cached
+    // tree was never read below this document, so its own counts stand for what it builds.
+    void CheckPrefabLimits(const DocumentTree& tree, const std::string& path, const std::string& at, int depth) {
+        std::vector<std::string> below{path};
+        below.insert(below.end(), tree.prefabChain.begin(), tree.prefabChain.end());
+        if (_including.size() - 1 + below.size() > static_cast<std::size_t>(DocumentParser::MaxPrefabDepth)) {
+            Fail(at, "prefabs nested more than " + std::to_string(DocumentParser::MaxPrefabDepth) +
+                         " deep: " + Chain(below));
+        }
+        if (depth - 1 + tree.height > kMaxDepth) {
+            Fail(at, "objects nested more than " + std::to_string(kMaxDepth) + " deep through prefab " + Quote(path));
+        }
+        if (tree.objectCount > DocumentParser::MaxObjects - _objectCount) {
+            Fail(at, "more than " + std::to_string(DocumentParser::MaxObjects) + " objects (this instance adds " +
+                         std::to_string(tree.objectCount) + "): " + Chain({path}));
+        }
+        _objectCount += tree.objectCount;
+        _height = std::max(_height, depth - 1 + tree.height);
+        if (below.size() > _prefabChain.size()) _prefabChain = std::move(below);
+    }
+
+    std::unique_ptr<DocNode> Instance(const json& j, const std::string& ptr, DocNode* parent, int depth) {
         const json& prefab = j["prefab"];
         const std::string prefabAt = At(ptr, "prefab");
         if (!prefab.is_string()) Expected(prefab, prefabAt, "a document path");
@@ -281,6 +320,11 @@ private:
                 chain += *it + " -> ";
             }
             Fail(prefabAt, "cyclic prefab: " + chain + path);
+        }
+        // checked before reading, since reading recurses into the prefab
+        if (_including.size() > static_cast<std::size_t>(DocumentParser::MaxPrefabDepth)) {
+            Fail(prefabAt, "prefabs nested more than " + std::to_string(DocumentParser::MaxPrefabDepth) +
+                               " deep: " + Chain({path}));
         }
         std::shared_ptr<const DocumentTree> tree;
         try {
@@ -297,6 +341,7 @@ private:
             Fail(prefabAt, "prefab " + Quote(path) + " has " + std::to_string(tree->roots.size()) +
                                " root objects; a prefab has exactly one");
         }
+        CheckPrefabLimits(*tree, path, prefabAt, depth);
         std::unique_ptr<DocNode> node = CloneTree(*tree->roots.front(), parent);
         for (const auto& [key, value] : j.items()) {
             const std::string at = At(ptr, key);
@@ -340,7 +385,9 @@ private:
     void ChildOverrides(const json& j, const std::string& ptr, DocNode& root, const std::string& prefab) {
         if (!j.is_object()) Expected(j, ptr, "an object of overrides by relative path");
         // find every target first, so a renaming override does not change what later paths mean
+        // (the index is only good until then)
         std::vector<std::pair<DocNode*, std::pair<const json*, std::string>>> targets;
+        SiblingIndex index;
         for (const auto& [key, value] : j.items()) {
             const std::string at = At(ptr, key);
             std::string error;
@@ -349,7 +396,7 @@ private:
             DocNode* node = &root;
             std::string where = root.name;
             for (const auto& piece : *pieces) {
-                node = FindChild(node->children, piece, where, at, "prefab " + Quote(prefab) + " has ");
+                node = FindIndexed(index, node->children, piece, where, at, "prefab " + Quote(prefab) + " has ");
                 where += "/" + piece.name;
             }
             if (!value.is_object()) Expected(value, at, "an object of overrides");
@@ -401,13 +448,13 @@ private:
 
     // --- references ---
 
-    // FindChild through an index of each sibling list by name, built on first use: levels
-    // hold long lists of same-level objects that many references point into. Only used once
-    // the document is read, when no name changes any more.
-    const DocNode* FindIndexed(const std::vector<std::unique_ptr<DocNode>>& siblings,
-                               const ReferencePath::Piece& piece, const std::string& where, const std::string& at,
-                               const std::string& lead) {
-        auto [entry, added] = _siblingIndex.try_emplace(&siblings);
+    // FindChild through an index of each sibling list by name: levels hold long lists of
+    // same-level objects that many references and overrides point into. An index is only good
+    // while no name changes.
+    DocNode* FindIndexed(SiblingIndex& index, const std::vector<std::unique_ptr<DocNode>>& siblings,
+                         const ReferencePath::Piece& piece, const std::string& where, const std::string& at,
+                         const std::string& lead) {
+        auto [entry, added] = index.try_emplace(&siblings);
         auto& byName = entry->second;
         if (added)
             for (const auto& child : siblings) byName[child->name].push_back(child.get());
@@ -425,10 +472,11 @@ private:
         auto path = ReferencePath::Parse(ref.text, error);
         if (!path) Fail(ref.pointer, "bad reference " + Quote(ref.text) + ": " + error);
         const std::string lead = "dangling reference " + Quote(ref.text) + ": ";
-        const DocNode* node = FindIndexed(roots, path->pieces.front(), "", ref.pointer, lead);
+        // the document is read: no name changes any more
+        const DocNode* node = FindIndexed(_siblingIndex, roots, path->pieces.front(), "", ref.pointer, lead);
         std::string where = "/" + path->pieces.front().name;
         for (std::size_t i = 1; i < path->pieces.size(); ++i) {
-            node = FindIndexed(node->children, path->pieces[i], where, ref.pointer, lead);
+            node = FindIndexed(_siblingIndex, node->children, path->pieces[i], where, ref.pointer, lead);
             where += "/" + path->pieces[i].name;
         }
         ref.node = node;
@@ -604,7 +652,10 @@ private:
     const std::vector<std::string>& _including;
     IncludeFn _include;
     std::unordered_map<std::string, const ComponentType*> _types;
-    std::unordered_map<const void*, std::unordered_map<std::string_view, std::vector<const DocNode*>>> _siblingIndex;
+    SiblingIndex _siblingIndex;
+    std::size_t _objectCount = 0;
+    int _height = 0;
+    std::vector<std::string> _prefabChain;
 };
 
 // Removes `path` from the include stack however reading it ends.
@@ -623,15 +674,14 @@ private:
 
 std::shared_ptr<const DocumentTree> DocumentParser::Read(std::string_view text, std::string_view path) {
     json j;
-    try {
-        j = json::parse(text.begin(), text.end(), nullptr, true, true);
-    } catch (const json::exception& e) {
-        std::string what = e.what();
-        // "[json.exception.parse_error.101] parse error at line 1, column 2: ..." without the tag
-        if (auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos) {
-            what.erase(0, close + 2);
+    JsonError error;
+    if (!ParseJson(text, j, error, JsonLimits{.maxDepth = MaxJsonDepth, .allowComments = true})) {
+        if (error.tooDeep) {
+            throw DocumentFailure{LoadError{std::string(path), "", "nested too deep: arrays and objects more than " +
+                                                                      std::to_string(MaxJsonDepth) + " levels deep (at byte " +
+                                                                      std::to_string(error.byte) + ")"}};
         }
-        throw DocumentFailure{LoadError{std::string(path), "", "invalid JSON: " + what}};
+        throw DocumentFailure{LoadError{std::string(path), "", "invalid JSON: " + error.message}};
     }
     IncludeScope scope(_including, std::string(path));
     Reader reader(std::string(path), _including, [this](const std::string& p) { return Include(p); });
@@ -644,8 +694,14 @@ std::shared_ptr<const DocumentTree> DocumentParser::Include(const std::string& p
         throw DocumentFailure{LoadError{path, "", "bad document path (relative to the content folder, '/'-separated, "
                                                   "without extension)"}};
     }
-    std::optional<std::string> text = Resources::LoadText(path);
-    if (!text) throw DocumentFailure{LoadError{path, "", "no such document in the content folder", true}};
+    Resources::TextError why;
+    std::optional<std::string> text = Resources::LoadText(path, why);
+    if (!text) {
+        if (why.kind == Resources::TextError::Kind::NotFound) {
+            throw DocumentFailure{LoadError{path, "", "no such document in the content folder", true}};
+        }
+        throw DocumentFailure{LoadError{path, "", why.reason}};
+    }
     std::shared_ptr<const DocumentTree> tree = Read(*text, path);
     _cache.emplace(path, tree);
     return tree;

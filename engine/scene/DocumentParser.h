@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +20,16 @@ using DocumentCache = std::map<std::string, std::shared_ptr<const DocumentTree>,
 // to `cache` (which holds only documents that passed).
 class DocumentParser {
 public:
+    // Hostile documents are refused before they exhaust the stack or the memory. An object
+    // level is an object inside a "children" array, two JSON levels, so the JSON bound leaves
+    // room under the deepest object for its components, records and lists.
+    static constexpr int MaxObjectDepth = 200;
+    static constexpr int MaxJsonDepth = 2 * MaxObjectDepth + 112;
+    // Prefabs including prefabs; the document being loaded is not counted.
+    static constexpr int MaxPrefabDepth = 32;
+    // Objects one document builds, prefab contents included; far above any committed level.
+    static constexpr std::size_t MaxObjects = 200000;
+
     explicit DocumentParser(DocumentCache& cache) : _cache(cache) {}
 
     Result<std::shared_ptr<const DocumentTree>> Parse(std::string_view path);

@@ -85,6 +85,12 @@ struct DocNode {
 struct DocumentTree {
     std::string path;
     std::vector<std::unique_ptr<DocNode>> roots;
+    // What including this document adds, prefabs expanded. The cache shares trees, so a
+    // document that includes this one checks its limits against these, not against what it
+    // read itself.
+    std::size_t objectCount = 0;
+    int height = 0;                        // object levels from a root down to the deepest leaf
+    std::vector<std::string> prefabChain;  // the longest chain of prefabs below it, outermost first
 };
 
 // A deep copy of `node` and its subtree; references into the subtree point into the copy.

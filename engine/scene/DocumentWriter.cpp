@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
+#include "engine/scene/DocumentParser.h"
 #include "engine/scene/ReferencePath.h"
 
 namespace engine {
@@ -80,8 +81,13 @@ class Writer {
 public:
     explicit Writer(std::string document) : _document(std::move(document)) {}
 
-    // Paths of every object, Transform and component of the trees.
-    void AssignPaths(const std::vector<const GameObject*>& siblings, const std::string& parentPath) {
+    // Paths of every object, Transform and component of the trees. A tree deeper than a
+    // document may be is refused here, before anything recurses down it.
+    void AssignPaths(const std::vector<const GameObject*>& siblings, const std::string& parentPath, int depth) {
+        if (depth > DocumentParser::MaxObjectDepth && !siblings.empty()) {
+            Fail("", "objects nested more than " + std::to_string(DocumentParser::MaxObjectDepth) +
+                                    " deep can't be written: the document would not load");
+        }
         std::map<std::string, int> total, seen;
         for (const GameObject* go : siblings) ++total[go->name()];
         for (const GameObject* go : siblings) {
@@ -96,7 +102,7 @@ public:
                 if (!type) continue;  // reported when the component is written
                 _paths[c] = path + ":" + ReferencePath::FormatComponentKey(type->name, typeCount[type->name]++);
             }
-            AssignPaths(LiveChildren(*go), path);
+            AssignPaths(LiveChildren(*go), path, depth + 1);
         }
     }
 
@@ -210,7 +216,7 @@ private:
 Result<std::string> DocumentWriter::Write(const std::vector<const GameObject*>& roots, bool scene) {
     Writer writer(roots.size() == 1 ? roots.front()->name() : "scene");
     try {
-        writer.AssignPaths(roots, "");
+        writer.AssignPaths(roots, "", 1);
         json doc;
         if (scene || roots.size() != 1) {
             json objects = json::array();

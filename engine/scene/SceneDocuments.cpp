@@ -112,24 +112,32 @@ std::vector<LoadError> SceneDocuments::ValidateAll(const fs::path& contentDir, s
     std::error_code ec;
     if (!fs::is_directory(contentDir, ec)) return {LoadError{contentDir.generic_string(), "", "no such content folder"}};
 
+    // Every ".json" name is a document to check, whatever it is: a folder or a FIFO under a
+    // document's name is reported by the loader (which never opens what is not a regular
+    // file), not skipped as if it were not there.
     std::vector<std::string> paths;
+    std::vector<LoadError> unlisted;
     for (const std::string& folder : DocumentFolders()) {
         if (!fs::is_directory(contentDir / folder, ec)) continue;
         for (fs::recursive_directory_iterator it(contentDir / folder, ec), end; !ec && it != end; it.increment(ec)) {
-            if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+            if (it->path().extension() != ".json") continue;
             fs::path relative = it->path().lexically_relative(contentDir);
             relative.replace_extension();
             paths.push_back(relative.generic_string());
         }
-        if (ec) return {LoadError{(contentDir / folder).generic_string(), "", "can't list the folder: " + ec.message()}};
+        if (ec) {
+            unlisted.push_back(LoadError{folder, "", "can't list the folder: " + ec.message()});
+            ec.clear();
+        }
     }
     std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
 
     ScopedContentRoot root(contentDir);
     std::optional<Engine> scratch;
     if (!Engine::HasCurrent()) scratch.emplace();
     DocumentCache fresh;  // shared by the run, so each prefab is read once
-    std::vector<LoadError> errors;
+    std::vector<LoadError> errors = std::move(unlisted);
     for (const std::string& path : paths) {
         DocumentParser parser(fresh);
         if (auto checked = Check(parser.Parse(path)); !checked) errors.push_back(checked.error());

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -17,7 +18,12 @@ std::unordered_map<std::string, std::unique_ptr<SpriteSheet>>& Cache() {
     return cache;
 }
 
-bool ReadInt(const nlohmann::json& object, const char* key, int& out) {
+using Json = nlohmann::ordered_json;
+
+// A description is three levels deep; anything much deeper is not one, and outside text.
+constexpr int kMaxJsonDepth = 8;
+
+bool ReadInt(const Json& object, const char* key, int& out) {
     const auto it = object.find(key);
     if (it == object.end() || !it->is_number_integer()) return false;
     out = it->get<int>();
@@ -36,8 +42,12 @@ std::optional<SpriteSheet> SpriteSheet::Parse(std::string_view json, std::string
         if (error) *error = std::move(what);
         return std::nullopt;
     };
-    const nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return fail("not a JSON object");
+    Json doc;
+    JsonError jsonError;
+    if (!ParseJson(json, doc, jsonError, JsonLimits{.maxDepth = kMaxJsonDepth})) {
+        return fail("not a JSON object: " + jsonError.message);
+    }
+    if (!doc.is_object()) return fail("not a JSON object");
     SpriteSheet sheet;
     if (!ReadInt(doc, "width", sheet._width) || !ReadInt(doc, "height", sheet._height) || sheet._width <= 0 ||
         sheet._height <= 0)
@@ -70,8 +80,14 @@ const SpriteSheet* SpriteSheet::Of(const std::string& atlas) {
         Log::Error("SpriteSheet: atlas name \"" + atlas + "\" is not a resource path");
         return nullptr;
     }
-    const std::optional<std::string> text = Resources::LoadText(path);
-    if (!text) return nullptr;
+    Resources::TextError why;
+    const std::optional<std::string> text = Resources::LoadText(path, why);
+    if (!text) {
+        // no description is fine: the sprites are then single pictures, in a folder named after
+        // the atlas; a description that can't be read is not
+        if (why.kind == Resources::TextError::Kind::Unreadable) Log::Error("SpriteSheet: " + why.reason);
+        return nullptr;
+    }
     std::string error;
     auto sheet = Parse(*text, &error);
     if (!sheet) {
