@@ -38,17 +38,8 @@ glm::vec3 PhysicsWorld::Gravity() const {
 
 BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
     Impl& w = *_impl;
-    int slot;
-    if (!w.freeBodies.empty()) {
-        slot = w.freeBodies.back();
-        w.freeBodies.pop_back();
-    } else {
-        slot = static_cast<int>(w.bodies.size());
-        w.bodies.emplace_back();
-    }
+    const int slot = w.bodies.Acquire();
     Impl::BodyRec& b = w.bodies[slot];
-    b.alive = true;
-    if (++b.generation == 0) b.generation = 1;
     b.desc = desc;
     b.colliders.clear();
     b.solids.clear();
@@ -66,7 +57,6 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
         b.rb->setLinearVelocity(ToBt(desc.velocity) * b.rb->getLinearFactor());
         b.rb->setAngularVelocity(ToBt(desc.angularVelocity) * b.rb->getAngularFactor());
     }
-    ++w.bodyCount;
     return {static_cast<std::uint32_t>(slot), b.generation};
 }
 
@@ -95,9 +85,7 @@ void PhysicsWorld::DestroyBody(BodyId id) {
     b->compound.reset();
     b->colliders.clear();
     b->solids.clear();
-    b->alive = false;
-    w.freeBodies.push_back(static_cast<int>(id.slot));
-    --w.bodyCount;
+    w.bodies.Release(static_cast<int>(id.slot));
     for (int ci : attached) w.PutIn(ci);
 }
 
@@ -293,17 +281,8 @@ void PhysicsWorld::WakeUp(BodyId id) {
 
 ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
     Impl& w = *_impl;
-    int slot;
-    if (!w.freeColliders.empty()) {
-        slot = w.freeColliders.back();
-        w.freeColliders.pop_back();
-    } else {
-        slot = static_cast<int>(w.colliders.size());
-        w.colliders.emplace_back();
-    }
+    const int slot = w.colliders.Acquire();
     Impl::ColliderRec& c = w.colliders[slot];
-    c.alive = true;
-    if (++c.generation == 0) c.generation = 1;
     c.serial = ++w.nextSerial;
     c.desc = desc;
     Impl::SetPlacement(c, desc.center, desc.localRotation);
@@ -327,7 +306,6 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
     }
     c.shape = w.BuildShape(c, desc.shape);
     if (isMesh) c.desc.shape = MeshShape{};
-    ++w.colliderCount;
     w.PutIn(slot);
     return w.IdOf(slot);
 }
@@ -347,10 +325,8 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
     c->object.reset();
     c->shape.reset();
     c->mesh.reset();
-    c->alive = false;
     c->body = -1;
-    w.freeColliders.push_back(slot);
-    --w.colliderCount;
+    w.colliders.Release(slot);
 }
 
 bool PhysicsWorld::IsValid(ColliderId collider) const {
@@ -520,10 +496,10 @@ glm::vec3 PhysicsWorld::WorldCenter(ColliderId id) const {
 }
 
 std::size_t PhysicsWorld::BodyCount() const {
-    return _impl->bodyCount;
+    return _impl->bodies.AliveCount();
 }
 std::size_t PhysicsWorld::ColliderCount() const {
-    return _impl->colliderCount;
+    return _impl->colliders.AliveCount();
 }
 
 // --- simulation ---

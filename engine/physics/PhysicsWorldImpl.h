@@ -16,6 +16,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SlotStore.h"
 #include "engine/physics/TriggerBoxBox.h"
 
 namespace engine {
@@ -158,12 +159,9 @@ struct __attribute__((visibility("hidden"))) PhysicsWorld::Impl {
     Filter filter{*this};
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
-    std::vector<ColliderRec> colliders;
-    std::vector<int> freeColliders;
-    std::vector<BodyRec> bodies;
-    std::vector<int> freeBodies;
+    SlotStore<ColliderRec> colliders;
+    SlotStore<BodyRec> bodies;
     std::uint64_t nextSerial = 0;
-    std::size_t colliderCount = 0, bodyCount = 0;
 
     // Objects moved since their bounds were last brought up to date. A body moved every frame
     // would otherwise pay the broadphase at every move; the step refreshes these once, and
@@ -177,17 +175,9 @@ struct __attribute__((visibility("hidden"))) PhysicsWorld::Impl {
 
     // --- lookup ---
 
-    ColliderRec* Get(ColliderId id) {
-        if (!id || id.slot >= colliders.size()) return nullptr;
-        ColliderRec& c = colliders[id.slot];
-        return c.alive && c.generation == id.generation ? &c : nullptr;
-    }
+    ColliderRec* Get(ColliderId id) { return id ? colliders.Find(id.slot, id.generation) : nullptr; }
     const ColliderRec* Get(ColliderId id) const { return const_cast<Impl*>(this)->Get(id); }
-    BodyRec* Get(BodyId id) {
-        if (!id || id.slot >= bodies.size()) return nullptr;
-        BodyRec& b = bodies[id.slot];
-        return b.alive && b.generation == id.generation ? &b : nullptr;
-    }
+    BodyRec* Get(BodyId id) { return id ? bodies.Find(id.slot, id.generation) : nullptr; }
     const BodyRec* Get(BodyId id) const { return const_cast<Impl*>(this)->Get(id); }
 
     ColliderId IdOf(int slot) const { return {static_cast<std::uint32_t>(slot), colliders[slot].generation}; }
