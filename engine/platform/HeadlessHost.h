@@ -46,9 +46,9 @@ struct HeadlessHostSettings {
 //                mirrored onto the mixer once a host opened the output.
 //
 // Physics places itself first (Order -100) and the desktop's renderer last (Order 1000, step 9,
-// skipped headless); the others run within a step in the list's order. Navigation and audio are
-// the two that share a step, and the list keeps every agent's move of the frame before the sound
-// of the frame, as it always ran.
+// skipped headless); the others run within a step in the list's order. Besides physics and UI 2D
+// in step 3, only navigation and audio share a step (4): navigation first, and neither reads
+// what the other does, so a new system's place in the list matters only if it hooks a step.
 //
 // Construct it before the Engine and destroy it after (the engine's objects leave their
 // systems as they are destroyed); Install it into the engine.
