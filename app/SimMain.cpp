@@ -13,7 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/ValidateCommand.h"
 #include "engine/store/SettingsStore.h"
-#include "game/save/ZorvSave.h"
+#include "game/boot/GameBoot.h"
 #include "game/sim/LevelRunner.h"
 #include "game/sim/RunSummary.h"
 #include "game/sim/SimOptions.h"
@@ -56,18 +56,22 @@ int RunSmoke() {
     return done ? 0 : 1;
 }
 
-// Start-up on the store in `dir`, then the stored record as the last line.
+// The game's boot on the store in `dir` (the player's data folder when empty), then the stored
+// record as the last line.
 int RunPrintSave(const std::string& dir) {
     engine::Engine engine;
-    engine::SettingsStore::Install(engine::SettingsStore::Open(dir));
-    const bool kept = engine::SettingsStore::Current().IsPersistent();
-    ZorvSave::Init();
-    const std::string stored = engine::Prefs::GetString("zorvConfig");
-    std::fflush(stderr);
-    std::printf("%s\n", stored.c_str());
-    engine::SettingsStore::Install(nullptr);
+    bool kept = false;
+    std::string folder;
+    {
+        const GameBoot boot(dir);
+        kept = boot.StoreKept();
+        folder = boot.DataFolder().string();
+        const std::string stored = engine::Prefs::GetString("zorvConfig");
+        std::fflush(stderr);
+        std::printf("%s\n", stored.c_str());
+    }
     // the record printed is what start-up made of it, but nothing of it was kept
-    if (!kept) std::fprintf(stderr, "zorv-sim: the store in %s could not be opened; this ran in memory\n", dir.c_str());
+    if (!kept) std::fprintf(stderr, "zorv-sim: the store in %s could not be opened; this ran in memory\n", folder.c_str());
     return kept ? 0 : 1;
 }
 
@@ -116,7 +120,7 @@ int main(int argc, char** argv) {
             opt.Run.ContentDir = opt.ContentDir;
             return RunLevels(opt.Run, opt.Runs, opt.Json, opt.Verbose);
         case SimOptions::Command::PrintSave:
-            return RunPrintSave(opt.DataDir.empty() ? engine::SettingsStore::DefaultDataDir().string() : opt.DataDir);
+            return RunPrintSave(opt.DataDir);
     }
     return 2;
 }

@@ -34,7 +34,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/sim/LevelRunner.h"
 #include "game/sim/LevelSession.h"
-#include "game/sim/P_Autopilot.h"
+#include "game/sim/autopilot/P_Autopilot.h"
 #include "game/sim/TempFolder.h"
 #include "game/play/P_Controller.h"
 
@@ -60,7 +60,7 @@ std::unique_ptr<LevelSession> PlayingLevel(std::uint64_t seed, bool autopilot = 
     options.NavCacheDir = NavCache();
     auto session = std::make_unique<LevelSession>(options);
     if (!session->Ok()) return nullptr;
-    if (auto* pilot = P_Controller::Instance().gameObject().GetComponent<P_Autopilot>()) pilot->IsOn = autopilot;
+    if (autopilot) P_Autopilot::AddTo(P_Controller::Instance());
     session->TouchToPlay();
     for (int i = 0; i < kWarmFrames; ++i) session->Tick();
     return session;

@@ -1,5 +1,6 @@
 // One frame of a busy world: 30 dynamic bodies, 40 triggers and 16 agents on a 60 x 60 map,
-// through the whole engine frame (fixed steps, contact delivery, crowd, agent moves).
+// through the whole engine frame on the headless host's systems (fixed steps, contact delivery,
+// crowd, agent moves).
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -10,9 +11,9 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/platform/HeadlessHost.h"
 
 namespace {
 
@@ -25,14 +26,14 @@ public:
 REGISTER_COMPONENT(TriggerCounter);
 
 struct World {
+    // made before the engine and gone after it, as the engine's objects leave its systems
+    engine::HeadlessHost host;
     engine::Engine engine;
-    engine::PhysicsSystem physics;
-    engine::NavSystem nav;
+    engine::NavSystem& nav = host.nav();
     std::vector<engine::NavMeshAgent*> agents;
 
     World() {
-        engine.AddSystem(physics);
-        engine.AddSystem(nav);
+        host.Install(engine);
         engine::Random::InitState(1);
         engine::NavGeometry geometry;
         geometry.AddFloor({0, 0, 0}, {60, 60});

@@ -9,16 +9,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/input/InputSystem.h"
-#include "engine/nav/NavSystem.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/render/FramePacer.h"
 #include "engine/render/Renderer.h"
-#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UI2DSystem.h"
-#include "engine/ui/UIEventSystem.h"
 
 namespace engine {
 
@@ -27,20 +21,14 @@ namespace {
 constexpr int kPausedWaitMs = 100;
 }  // namespace
 
-DesktopHost::DesktopHost(const DesktopHostSettings& settings) : _settings(settings) {
+DesktopHost::DesktopHost(const DesktopHostSettings& settings)
+    : _settings(settings), _systems(HeadlessHostSettings{settings.navCache}) {
     _window = std::make_unique<Window>(settings.window);
     _renderer = std::make_unique<Renderer>(*_window);
     // Offscreen there is no screen to show the frame on; screenshots read the renderer's own
     // image, and copying it to a surface nobody sees costs milliseconds on a software rasteriser.
     _present = !_window->IsOffscreen();
     _renderer->SetPresent(_present);
-    _physics = std::make_unique<PhysicsSystem>();
-    _nav = settings.navCache.empty() ? std::make_unique<NavSystem>() : std::make_unique<NavSystem>(settings.navCache);
-    _tweens = std::make_unique<TweenSystem>();
-    _uiEvents = std::make_unique<UIEventSystem>();
-    _ui2d = std::make_unique<UI2DSystem>();
-    _inputSystem = std::make_unique<InputSystem>();
-    _audio = std::make_unique<AudioSystem>();
     _input = std::make_unique<SdlInput>(*_window);
     // With vsync the display paces the loop unless the game asks for a rate of its own.
     _pacer = std::make_unique<FramePacer>(_window->VSync() ? 0 : 60);
@@ -48,24 +36,19 @@ DesktopHost::DesktopHost(const DesktopHostSettings& settings) : _settings(settin
 
 DesktopHost::~DesktopHost() {
     _input.reset();
-    if (_audioOpen) _audio->CloseOutput();
+    if (_audioOpen) _systems.audio().CloseOutput();
     Haptics::CloseDevice();
 }
 
 void DesktopHost::Install(Engine& engine) {
     _engine = &engine;
+    _systems.Install(engine);
     engine.SetHeadless(false);
-    engine.AddSystem(*_physics);
-    engine.AddSystem(*_nav);
-    engine.AddSystem(*_tweens);
-    engine.AddSystem(*_uiEvents);
-    engine.AddSystem(*_ui2d);
-    engine.AddSystem(*_inputSystem);
-    engine.AddSystem(*_audio);
     engine.AddSystem(*_renderer);
     if (_settings.audioOutput && !_audioOpen) {
-        _audioOpen = _audio->OpenOutput();
-        Log::Info(_audioOpen ? "sound output on '" + _audio->OutputDriver() + "'" : std::string("no sound output"));
+        AudioSystem& audio = _systems.audio();
+        _audioOpen = audio.OpenOutput();
+        Log::Info(_audioOpen ? "sound output on '" + audio.OutputDriver() + "'" : std::string("no sound output"));
     }
     Haptics::OpenDevice();
     UpdateScreenSize();

@@ -4,21 +4,15 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/platform/HeadlessHost.h"
 #include "engine/render/Window.h"
 
 namespace engine {
 
-class AudioSystem;
 class Engine;
 class FramePacer;
-class InputSystem;
-class NavSystem;
-class PhysicsSystem;
 class Renderer;
 class SdlInput;
-class TweenSystem;
-class UI2DSystem;
-class UIEventSystem;
 
 struct DesktopHostSettings {
     WindowSettings window;
@@ -28,9 +22,9 @@ struct DesktopHostSettings {
     std::filesystem::path navCache;
 };
 
-// What a desktop game needs around the engine: the window and its renderer, the engine's
-// systems (physics, navigation, tweens, UI events and 2D triggers, input, audio), SDL's
-// events turned into input, and a frame loop in real time.
+// What a desktop game needs around the engine: the engine's systems as the headless host
+// lists them (HeadlessHost.h), plus the window and its renderer (drawing last, step 9), the
+// sound output, SDL's events turned into input, and a frame loop in real time.
 //
 // The loop pauses while the window is in the background (focus lost or minimised):
 // Application::NotifyFocus(false) and NotifyPause(true) go out, and no frame runs, so game
@@ -47,7 +41,8 @@ public:
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
 
-    // Adds every system to `engine` and makes it draw.
+    // Adds the headless host's systems and the renderer to `engine`, makes it draw and opens
+    // the sound output (when the settings ask for it).
     void Install(Engine& engine);
 
     // Handles every waiting event (while paused, first waits a little for one); false once
@@ -66,7 +61,8 @@ public:
     Window& window() { return *_window; }
     Renderer& renderer() { return *_renderer; }
     SdlInput& input() { return *_input; }
-    AudioSystem& audio() { return *_audio; }
+    HeadlessHost& systems() { return _systems; }
+    AudioSystem& audio() { return _systems.audio(); }
     bool AudioOpen() const { return _audioOpen; }
 
 private:
@@ -77,13 +73,7 @@ private:
     DesktopHostSettings _settings;
     std::unique_ptr<Window> _window;
     std::unique_ptr<Renderer> _renderer;
-    std::unique_ptr<PhysicsSystem> _physics;
-    std::unique_ptr<NavSystem> _nav;
-    std::unique_ptr<TweenSystem> _tweens;
-    std::unique_ptr<UIEventSystem> _uiEvents;
-    std::unique_ptr<UI2DSystem> _ui2d;
-    std::unique_ptr<InputSystem> _inputSystem;
-    std::unique_ptr<AudioSystem> _audio;
+    HeadlessHost _systems;
     std::unique_ptr<SdlInput> _input;
     std::unique_ptr<FramePacer> _pacer;
     Engine* _engine = nullptr;

@@ -16,16 +16,14 @@
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/SceneDocuments.h"
-#include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIEventSystem.h"
+#include "game/boot/GameBoot.h"
 #include "game/hud/UI_TimerStart.h"
 #include "game/play/GameManager.h"
 #include "game/play/P_Camera.h"
 #include "game/play/P_Controller.h"
-#include "game/save/ZorvSave.h"
-#include "game/sim/P_Autopilot.h"
+#include "game/sim/autopilot/P_Autopilot.h"
 
 namespace {
 
@@ -46,7 +44,7 @@ DesktopApp::~DesktopApp() {
     // The scene goes first: its objects leave the systems and may still write settings.
     _engine.reset();
     _host.reset();
-    if (_storeInstalled) engine::SettingsStore::Install(nullptr);
+    _boot.reset();
 }
 
 void DesktopApp::Start() {
@@ -56,8 +54,7 @@ void DesktopApp::Start() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
-    const std::filesystem::path dataDir =
-        _options.dataDir.empty() ? engine::SettingsStore::DefaultDataDir() : std::filesystem::path(_options.dataDir);
+    const std::filesystem::path dataDir = GameBoot::DataDir(_options.dataDir);
 
     engine::DesktopHostSettings settings;
     settings.window.title = "Zorv";
@@ -72,17 +69,13 @@ void DesktopApp::Start() {
     _host->Install(*_engine);
     _host->input().lookWanted = [this] { return WantsMouseLook(); };
 
-    engine::SettingsStore::Install(engine::SettingsStore::Open(dataDir));
-    _storeInstalled = true;
-    ZorvSave::Init();
+    _boot = std::make_unique<GameBoot>(dataDir);
     engine::Application::SetTargetFrameRate(kStartFrameRate);
-
-    engine::SceneDocuments::InstallSceneSource(*_engine);
     _engine->sceneLoaded.push_back([this](const std::string&) {
         UseKeyboardScheme();
         WireTouchToPlay();
     });
-    _engine->LoadScene("SplashScene");
+    _boot->OpenScenes(*_engine);
 }
 
 void DesktopApp::UseKeyboardScheme() {
@@ -90,13 +83,7 @@ void DesktopApp::UseKeyboardScheme() {
     P_Controller* player = engine::FindObjectOfType<P_Controller>();
     if (!player || player == _schemeSet.Get()) return;
     player->ControllerType = GameEnum::ControllerType::Keyboard;
-    if (_options.autopilot) {
-        if (P_Autopilot* pilot = player->gameObject().GetComponent<P_Autopilot>()) {
-            pilot->IsOn = true;
-        } else {
-            engine::Log::Error("autopilot: the player has none");
-        }
-    }
+    if (_options.autopilot) P_Autopilot::AddTo(*player);
     _schemeSet.Reset(player);
 }
 

@@ -12,13 +12,14 @@ class DesktopHost;
 class Engine;
 class GameObject;
 }  // namespace engine
+class GameBoot;
 class P_Controller;
 
-// The desktop game: a window (or an offscreen image) with every engine system, start-up on
+// The desktop game: a window (or an offscreen image) on the desktop host, the game's boot on
 // the settings store, then "SplashScene", which goes on to "GameScene": the home menu, behind
 // it the current level, played with keyboard and mouse. Space or Enter on the home menu
-// touches to play. With the autopilot the app touches to play by itself and lets the
-// player's autopilot play.
+// touches to play. With the autopilot the app puts one on the player, touches to play by
+// itself and lets it play.
 class DesktopApp {
 public:
     explicit DesktopApp(DesktopOptions options);
@@ -29,8 +30,8 @@ public:
     // The program: parses the command line, runs, returns the exit status.
     static int Main(int argc, char** argv);
 
-    // Opens the window (offscreen for screenshots), installs the systems, runs start-up on
-    // the settings store and opens "SplashScene". Throws std::runtime_error when no window
+    // Opens the window (offscreen for screenshots), installs the systems, runs the game's boot
+    // on the settings store and opens "SplashScene". Throws std::runtime_error when no window
     // or drawing context can be had.
     void Start();
     // Until the window is closed.
@@ -65,10 +66,10 @@ private:
     void TouchToPlay();
 
     DesktopOptions _options;
+    std::unique_ptr<GameBoot> _boot;
     std::unique_ptr<engine::DesktopHost> _host;
     std::unique_ptr<engine::Engine> _engine;
     engine::Ref<P_Controller> _schemeSet;
-    bool _storeInstalled = false;
     bool _autopilotPressed = false;
     bool _beginCountdown = false;
     int _touchUp = 0;  // frames until a tap's finger comes up again

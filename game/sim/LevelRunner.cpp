@@ -22,7 +22,7 @@
 #include "game/play/P_Catch.h"
 #include "game/play/P_Controller.h"
 #include "game/sim/LevelSession.h"
-#include "game/sim/P_Autopilot.h"
+#include "game/sim/autopilot/P_Autopilot.h"
 #include "game/sim/TempFolder.h"
 
 namespace {
@@ -145,19 +145,11 @@ LevelRunResult LevelRunner::Run(const LevelRunOptions& options) {
         });
     }
 
-    if (options.Autopilot) {
-        if (P_Autopilot* pilot = player.gameObject().GetComponent<P_Autopilot>()) {
-            pilot->IsOn = true;
-        } else {
-            result.Error = "the player has no autopilot";
-            return finish("error");
-        }
-    }
+    P_Autopilot* pilot = options.Autopilot ? &P_Autopilot::AddTo(player) : nullptr;
 
     session.TouchToPlay();
 
     const double start = engine::Time::time();
-    P_Autopilot* pilot = options.Autopilot ? player.gameObject().GetComponent<P_Autopilot>() : nullptr;
     P_Autopilot::Mode lastMode = P_Autopilot::Mode::Idle;
     while (outcome.empty() && engine::Time::time() - start < options.MaxSeconds) {
         session.Tick();

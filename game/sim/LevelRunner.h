@@ -45,10 +45,10 @@ struct LevelRunResult {
     int PlayerDeaths = 0;
 };
 
-// Plays a level headless as fast as it goes: start-up on the store, the engine's systems (physics,
-// navigation, tweens, UI, logical audio, input), "GameScene" loaded with the seed, touch to play,
-// then fixed frames of 1/60 s (physics at 50 Hz) until the level is won, the time is up, the player
-// dies, or MaxSeconds of game time passed.
+// Plays a level headless as fast as it goes: a LevelSession (the headless host, the game's boot,
+// "GameScene" loaded with the seed), the autopilot put on the player when asked for, touch to
+// play, then fixed frames of 1/60 s (physics at 50 Hz) until the level is won, the time is up, the
+// player dies, or MaxSeconds of game time passed.
 class LevelRunner {
 public:
     LevelRunner() = delete;

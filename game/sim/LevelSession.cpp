@@ -1,19 +1,10 @@
 #include "game/sim/LevelSession.h"
 
-#include <initializer_list>
-
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
-#include "engine/input/InputSystem.h"
-#include "engine/nav/NavSystem.h"
-#include "engine/physics/PhysicsSystem.h"
-#include "engine/scene/SceneDocuments.h"
-#include "engine/store/SettingsStore.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/UI2DSystem.h"
-#include "engine/ui/UIEventSystem.h"
+#include "engine/platform/HeadlessHost.h"
+#include "game/boot/GameBoot.h"
 #include "game/hud/UI_TimerStart.h"
 #include "game/play/GameManager.h"
 #include "game/play/Mission.h"
@@ -21,33 +12,12 @@
 #include "game/play/P_Camera.h"
 #include "game/play/P_Controller.h"
 #include "game/save/ZoneModels.h"
-#include "game/save/ZorvExecute.h"
 #include "game/save/ZorvSave.h"
 #include "game/sim/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The engine's systems of a headless run. They are made before the engine and go after it, so
-// the scene is torn down while they still exist.
-struct Systems {
-    explicit Systems(const fs::path& navCache) : nav(navCache) {}
-    engine::PhysicsSystem physics;
-    engine::NavSystem nav;
-    engine::TweenSystem tweens;
-    engine::UIEventSystem ui;
-    engine::UI2DSystem ui2d;
-    engine::AudioSystem audio;  // no output opened: playback stays logical
-    engine::InputSystem input;
-
-    void InstallIn(engine::Engine& engine) {
-        for (engine::EngineSystem* s : std::initializer_list<engine::EngineSystem*>{
-                 &physics, &nav, &tweens, &ui, &ui2d, &audio, &input}) {
-            engine.AddSystem(*s);
-        }
-    }
-};
 
 // Puts the save record on the zone and level to play: the game manager loads what the zone
 // catalogue says is next.
@@ -67,15 +37,15 @@ void SelectLevel(int zone, int level) {
 struct LevelSession::Impl {
     std::string error;
     std::unique_ptr<TempFolder> temp;
-    std::unique_ptr<Systems> systems;
+    std::unique_ptr<engine::HeadlessHost> host;
     std::unique_ptr<engine::Engine> engine;
-    bool storeInstalled = false;
+    std::unique_ptr<GameBoot> boot;
 
     ~Impl() {
         // the scene goes first, while its store and systems are still there
         engine.reset();
-        if (storeInstalled) engine::SettingsStore::Install(nullptr);
-        systems.reset();
+        boot.reset();
+        host.reset();
     }
 };
 
@@ -97,23 +67,16 @@ LevelSession::LevelSession(const LevelRunOptions& options) : _impl(std::make_uni
     }
     if (!options.ContentDir.empty()) engine::Resources::SetContentRoot(options.ContentDir);
 
-    s.systems = std::make_unique<Systems>(options.NavCacheDir.empty() ? dataDir / "navmesh" : options.NavCacheDir);
+    engine::HeadlessHostSettings settings;
+    settings.navCache = options.NavCacheDir.empty() ? dataDir / "navmesh" : options.NavCacheDir;
+    s.host = std::make_unique<engine::HeadlessHost>(settings);
     s.engine = std::make_unique<engine::Engine>();
-    s.engine->SetHeadless(true);
-    s.systems->InstallIn(*s.engine);
-    engine::SettingsStore::Install(engine::SettingsStore::Open(dataDir));
-    s.storeInstalled = true;
+    s.host->Install(*s.engine);
 
     engine::Random::InitState(options.Seed);
-    ZorvSave::LoadZorvConfig();
-    ZorvSave::Init();
+    s.boot = std::make_unique<GameBoot>(dataDir);
     SelectLevel(zone, level);
-    // The rival names are read once per process by the first name keeper; each session has a
-    // fresh scene, so each reads them again.
-    ZorvGame::ZorvExecute::IsInit = false;
-
-    engine::SceneDocuments::InstallSceneSource(*s.engine);
-    s.engine->LoadScene("GameScene");
+    s.boot->OpenScenes(*s.engine, "GameScene");
     // The scene, the level it loads, and the first frame of both (the mission places everything).
     Tick();
     if (s.engine->ActiveSceneName() != "GameScene") {

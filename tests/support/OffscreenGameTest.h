@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "game/desktop/DesktopApp.h"
-#include "game/save/ZorvExecute.h"
 #include "tests/support/TempDir.h"
 
 namespace zorv::test {
@@ -20,8 +19,6 @@ protected:
     static void SetUpTestSuite() { setenv("MESA_SHADER_CACHE_DISABLE", "true", 1); }
 
     void StartApp(bool autopilot) {
-        // The rival-name loader outlives scenes, not the engine each test makes anew.
-        ZorvGame::ZorvExecute::IsInit = false;
         DesktopOptions options;
         options.offscreen = true;
         options.width = _width;

@@ -107,8 +107,6 @@ def _player():
         "P_Catch": {"PointList": [p + "/CatchPoints/Point_%d" % i for i in range(3)]},
         "P_Callback": {},
         "P_FootStep": {},
-        # Plays the level by itself when switched on (zorv-sim --autopilot); off in the game.
-        "P_Autopilot": {"IsOn": False},
     }
     return obj("Player", tag="Player", layer=LAYER_PLAYER, pos=(0, 0.05, 0), components=components, children=[
         model,

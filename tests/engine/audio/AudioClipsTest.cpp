@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioClips.h"
 #include "engine/core/Resources.h"
+#include "tests/support/ContentRoot.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -68,15 +69,12 @@ void WriteOgg(const std::filesystem::path& file, std::uint32_t rate, std::uint64
 
 struct AudioClipsTest : ::testing::Test {
     zorv::test::TempDir dir;
+    zorv::test::ContentRoot content{dir.Path()};
     AudioClipsTest() {
         std::filesystem::create_directories(dir.Path() / "sounds");
-        engine::Resources::SetContentRoot(dir.Path());
         engine::AudioClips::Clear();
     }
-    ~AudioClipsTest() override {
-        engine::Resources::SetContentRoot({});
-        engine::AudioClips::Clear();
-    }
+    ~AudioClipsTest() override { engine::AudioClips::Clear(); }
 };
 
 TEST_F(AudioClipsTest, LengthsComeFromTheFileHeaders) {
@@ -131,7 +129,7 @@ TEST_F(AudioClipsTest, NamesThatLeaveTheSoundsFolderAreNeverLookedUp) {
 
 // Every clip the game names ships as a sound of the listed length.
 TEST(ShippedClipsTest, EveryListedClipHasItsSoundFile) {
-    engine::Resources::SetContentRoot(ZORV_CONTENT_DIR);
+    const zorv::test::ContentRoot content;
     engine::AudioClips::Clear();
     std::ifstream in(std::filesystem::path(ZORV_CONTENT_DIR) / "sounds" / "clips.json");
     ASSERT_TRUE(in) << "content/sounds/clips.json";
@@ -151,7 +149,6 @@ TEST(ShippedClipsTest, EveryListedClipHasItsSoundFile) {
         ++count;
     }
     EXPECT_GE(count, 23);
-    engine::Resources::SetContentRoot({});
     engine::AudioClips::Clear();
 }
 

@@ -11,23 +11,23 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "tests/support/ContentRoot.h"
 
 namespace {
 
 // The output path through the mixer on SDL's silent driver: build machines have no sound card.
 struct AudioOutputTest : ::testing::Test {
+    zorv::test::ContentRoot content;
     engine::Engine engine;
     engine::AudioSystem system;
     engine::LogCapture log;
 
     AudioOutputTest() {
         engine.AddSystem(system);
-        engine::Resources::SetContentRoot(ZORV_CONTENT_DIR);
         engine::AudioClips::Clear();
     }
     ~AudioOutputTest() override {
         system.CloseOutput();
-        engine::Resources::SetContentRoot({});
         engine::AudioClips::Clear();
     }
 

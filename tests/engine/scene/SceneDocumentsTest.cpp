@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "tests/support/ContentRoot.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -84,11 +85,7 @@ namespace {
 
 class SceneDocumentsTest : public ::testing::Test {
 protected:
-    SceneDocumentsTest() {
-        engine::Resources::SetContentRoot(temp.Path());
-        gAwakes.clear();
-    }
-    ~SceneDocumentsTest() override { engine::Resources::SetContentRoot({}); }
+    SceneDocumentsTest() { gAwakes.clear(); }
 
     void Write(const std::string& resourcePath, const std::string& text) {
         const fs::path file = temp.Path() / (resourcePath + ".json");
@@ -103,6 +100,7 @@ protected:
     }
 
     zorv::test::TempDir temp;
+    zorv::test::ContentRoot content{temp.Path()};
     engine::Engine engine;
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "tests/support/ContentRoot.h"
 #include "tests/support/TempDir.h"
 
 namespace engine {
@@ -62,7 +63,7 @@ TEST(SpriteSheet, IsReadFromTheContentFolderOnceAndABrokenOneIsNamed) {
     std::filesystem::create_directories(content.Path() / "sprites");
     std::ofstream(content.Path() / "sprites" / "Hud.json") << R"({"width": 8, "height": 8, "sprites": {"a": {"x": 0, "y": 0, "w": 8, "h": 8}}})";
     std::ofstream(content.Path() / "sprites" / "Broken.json") << R"({"width": 8})";
-    Resources::SetContentRoot(content.Path());
+    const zorv::test::ContentRoot root(content.Path());
     SpriteSheet::ClearCache();
 
     LogCapture log;
@@ -77,8 +78,6 @@ TEST(SpriteSheet, IsReadFromTheContentFolderOnceAndABrokenOneIsNamed) {
     ASSERT_EQ(log.Errors().size(), 1u) << "one line, however often it is asked for";
     EXPECT_NE(log.Errors()[0].find("sprites/Broken.json"), std::string::npos) << log.Errors()[0];
     EXPECT_EQ(SpriteSheet::Of("../Hud"), nullptr);
-
-    Resources::SetContentRoot({});
     SpriteSheet::ClearCache();
 }
 

@@ -30,6 +30,7 @@
 #include "game/play/GameManager.h"
 #include "game/play/Mission.h"
 #include "game/play/P_Controller.h"
+#include "game/sim/autopilot/P_Autopilot.h"
 #include "tests/support/OffscreenGameTest.h"
 
 namespace {
@@ -81,6 +82,7 @@ TEST_F(DesktopAppTest, OpensOnTheHomeMenuWithTheFirstLevelBehindItForKeyboardPla
     P_Controller* player = engine::FindObjectOfType<P_Controller>();
     ASSERT_NE(player, nullptr);
     EXPECT_TRUE(player->IsKeyboard());
+    EXPECT_EQ(player->gameObject().GetComponent<P_Autopilot>(), nullptr) << "no one plays for the player unasked";
     EXPECT_FALSE(_app->WantsMouseLook()) << "the cursor stays free on the menu";
 
     _app->StepFrames(30);
@@ -110,6 +112,9 @@ TEST_F(DesktopAppTest, MidLevelFrameShowsTheLevelAndTheHudTimerAndCounters) {
                                        UI_TimerGame::Instance().Panel->activeInHierarchy(); },
                           20 * 60))
         << "the level timer never came up";
+    const P_Autopilot* pilot = P_Controller::Instance().gameObject().GetComponent<P_Autopilot>();
+    ASSERT_NE(pilot, nullptr) << "asked for, the app put one on the player";
+    EXPECT_TRUE(pilot->IsOn);
     _app->StepFrames(3 * 60);
 
     renderer().Draw();

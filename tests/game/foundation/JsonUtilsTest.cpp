@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "tests/support/ContentRoot.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -58,7 +59,7 @@ TEST(JsonUtilsTest, ReadsTextResources) {
     std::ofstream(temp.Path() / "names.txt") << "Ann\nBo\n";
     std::ofstream(temp.Path() / "sample.json") << R"({"name":"Res","gold":5,"levels":[3]})";
     std::ofstream(temp.Path() / "broken.json") << "{";
-    engine::Resources::SetContentRoot(temp.Path());
+    const zorv::test::ContentRoot root(temp.Path());
 
     EXPECT_EQ(JsonUtils::ParserContentDataToText("names"), "Ann\nBo\n");
     const auto sample = JsonUtils::ParserDataFromTxtFile<Sample>("sample");
@@ -70,8 +71,6 @@ TEST(JsonUtilsTest, ReadsTextResources) {
     EXPECT_FALSE(JsonUtils::ParserContentDataToText("missing").has_value());
     EXPECT_FALSE(JsonUtils::ParserDataFromTxtFile<Sample>("missing").has_value());
     EXPECT_EQ(log.Errors().size(), 2u);
-
-    engine::Resources::SetContentRoot({});
 }
 
 }  // namespace

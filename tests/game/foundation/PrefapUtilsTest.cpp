@@ -10,6 +10,7 @@
 #include "engine/core/Resources.h"
 #include "engine/scene/SceneDocuments.h"
 #include "game/foundation/PrefapUtils.h"
+#include "tests/support/ContentRoot.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -27,6 +28,7 @@ bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::epsilon
 
 struct PrefapUtilsTest : ::testing::Test {
     zorv::test::TempDir temp;
+    zorv::test::ContentRoot content{temp.Path()};
     engine::Engine engine;
 
     PrefapUtilsTest() {
@@ -38,13 +40,9 @@ struct PrefapUtilsTest : ::testing::Test {
             "children": [{"name": "Lid"}]
         })");
         Write("Level_0_1.json", R"({"name": "Level"})");
-        engine::Resources::SetContentRoot(temp.Path());
         engine::SceneDocuments::ClearCache();
     }
-    ~PrefapUtilsTest() override {
-        engine::SceneDocuments::ClearCache();
-        engine::Resources::SetContentRoot({});
-    }
+    ~PrefapUtilsTest() override { engine::SceneDocuments::ClearCache(); }
 
     void Write(const std::string& relative, const std::string& text) {
         std::ofstream(temp.Path() / relative) << text;

@@ -14,6 +14,8 @@
 #include "engine/ui/Text.h"
 #include "game/foundation/GameContext.h"
 #include "game/save/ZorvSave.h"
+#include "tests/support/FreshSave.h"
+#include "tests/support/HeadlessEngine.h"
 
 namespace hudtest {
 
@@ -60,13 +62,11 @@ inline constexpr float kFrame = 1.f / 60.f;
 // the HUD is loaded by Load() so that a test can set the store up first.
 class HudTest : public ::testing::Test {
 protected:
-    engine::Engine engine;
+    zorv::test::HeadlessEngine engine;
 
     HudTest() {
         engine.SetRethrowExceptions(true);
-        engine::SettingsStore::Install(engine::SettingsStore::OpenInMemory());
-        ZorvSave::LoadZorvConfig();
-        engine::Random::InitState(515);
+        zorv::test::FreshSave(515);
         GameContext::MapId = 0;
     }
     ~HudTest() override { GameContext::MapId = 0; }

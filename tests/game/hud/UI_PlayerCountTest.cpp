@@ -8,6 +8,7 @@
 #include "game/hud/UI_WasFound.h"
 #include "game/opponents/BotAI.h"
 #include "game/play/Mission.h"
+#include "tests/support/ContentRoot.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST_F(HudTest, PlayerCountStartsFullAndFollowsTheChanges) {
 // The level's own wiring: the mission counts its bots and the player, and a caught bot both
 // names itself on the notice and leaves the count.
 TEST_F(HudTest, ALevelCountsItsBotsAndThePlayerAndEachCaughtBotLeavesTheCount) {
-    engine::Resources::SetContentRoot(ZORV_CONTENT_DIR);
+    const zorv::test::ContentRoot content;
     Load();
     for (int i = 0; i < 7; ++i) engine::GameObject::Create("Bot_" + std::to_string(i)).AddComponent<BotAI>();
     engine::GameObject::Create("Level").AddComponent<Mission>();

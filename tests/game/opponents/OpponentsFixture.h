@@ -49,6 +49,8 @@
 #include "game/play/P_Controller.h"
 #include "game/save/ZorvExecute.h"
 #include "game/save/ZorvSave.h"
+#include "tests/support/FreshSave.h"
+#include "tests/support/HeadlessEngine.h"
 
 namespace zorv::test {
 
@@ -80,9 +82,8 @@ protected:
     static constexpr float kBotCardboardSpeed = 2.f;
     static constexpr std::uint64_t kSeed = 20260101;
 
-    // The navigation outlives the engine, whose objects leave it as they are destroyed.
-    engine::NavSystem nav;
-    engine::Engine engine;
+    // On the headless host's systems; the level's navmesh is its navigation's.
+    HeadlessEngine engine;
 
     engine::Transform* centerPoint = nullptr;
     engine::Transform* waitRoom = nullptr;
@@ -102,15 +103,12 @@ protected:
     UI_PlayerCount* playerCount = nullptr;
 
     void SetUp() override {
-        engine::SettingsStore::Install(engine::SettingsStore::OpenInMemory());
-        ZorvSave::LoadZorvConfig();
+        FreshSave(kSeed);
         ZorvGame::ZorvExecute::IsInit = false;
         GameContext::MapId = 0;
-        engine::Random::InitState(kSeed);
-        engine.AddSystem(nav);
         engine::NavGeometry floor;
         floor.AddFloor({0, 0, 0}, {40, 40});
-        ASSERT_TRUE(nav.Load(floor));
+        ASSERT_TRUE(engine.host().nav().Load(floor));
 
         engine::GameObject& ground = engine::GameObject::Create("Ground");
         ground.transform().SetPosition({0, -0.5f, 0});

@@ -36,6 +36,9 @@
 #include "game/save/LevelModels.h"
 #include "game/save/ZorvExecute.h"
 #include "game/save/ZorvSave.h"
+#include "tests/support/ContentRoot.h"
+#include "tests/support/FreshSave.h"
+#include "tests/support/HeadlessEngine.h"
 
 namespace playtest {
 
@@ -58,7 +61,8 @@ struct LevelOptions {
 
 class PlayFixture : public ::testing::Test {
 protected:
-    engine::Engine engine;
+    zorv::test::ContentRoot contentRoot;
+    zorv::test::HeadlessEngine engine;
     engine::LogCapture log;
     engine::Ref<P_Controller> player;
     engine::Ref<P_Catch> carrier;
@@ -71,15 +75,11 @@ protected:
 
     PlayFixture() {
         engine.SetRethrowExceptions(true);
-        engine::SettingsStore::Install(engine::SettingsStore::OpenInMemory());
-        ZorvSave::LoadZorvConfig();
-        engine::Random::InitState(20240611);
-        engine::Resources::SetContentRoot(ZORV_CONTENT_DIR);
+        zorv::test::FreshSave(20240611);
         ZorvGame::ZorvExecute::IsInit = false;
         GameContext::MapId = kLoopMap;
         MakeEffectPool();
     }
-    ~PlayFixture() override { engine::Resources::SetContentRoot({}); }
 
     // "Pools" with the effects of pick-up, bot death and the Valentine table.
     void MakeEffectPool() {

@@ -38,6 +38,8 @@
 #include "game/play/P_Callback.h"
 #include "game/play/P_Controller.h"
 #include "game/save/ZorvSave.h"
+#include "tests/support/FreshSave.h"
+#include "tests/support/HeadlessEngine.h"
 
 namespace playertest {
 
@@ -48,7 +50,7 @@ inline constexpr float kTimeReborn = 3.f;
 
 class PlayerFixture : public ::testing::Test {
 protected:
-    engine::Engine engine;
+    zorv::test::HeadlessEngine engine;
     engine::LogCapture log;
     engine::FakeInput input;
 
@@ -70,9 +72,7 @@ protected:
 
     PlayerFixture() {
         engine.SetRethrowExceptions(true);
-        engine::SettingsStore::Install(engine::SettingsStore::OpenInMemory());
-        ZorvSave::LoadZorvConfig();
-        engine::Random::InitState(7);
+        zorv::test::FreshSave(7);
         MakeEffectPool();
         MakeManager();  // test mode wipes the store: the sound switch comes after it
         MakeSoundManager();

@@ -8,16 +8,13 @@
 #include "engine/core/Random.h"
 #include "engine/store/SettingsStore.h"
 #include "game/save/ZorvSave.h"
+#include "tests/support/FreshSave.h"
 
 // A fresh in-memory store, a freshly loaded (empty) save record and a seeded generator for
 // every test, so no test sees another's progress.
 class SaveModelsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::SettingsStore::Install(engine::SettingsStore::OpenInMemory());
-        ZorvSave::LoadZorvConfig();
-        engine::Random::InitState(20240601);
-    }
+    void SetUp() override { zorv::test::FreshSave(20240601); }
 
     static std::uint64_t Writes() { return engine::SettingsStore::Current().WriteCount(); }
 

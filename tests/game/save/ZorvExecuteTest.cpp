@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "tests/support/ContentRoot.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -84,14 +85,9 @@ TEST(ZorvExecuteDrawTest, OrdersDifferBetweenDrawsAndReplayUnderOneSeed) {
 
 class ZorvExecuteComponentTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Resources::SetContentRoot(ZORV_CONTENT_DIR);
-        ZorvExecute::IsInit = false;
-    }
-    void TearDown() override {
-        ZorvExecute::IsInit = false;
-        engine::Resources::SetContentRoot(ZORV_CONTENT_DIR);
-    }
+    void SetUp() override { ZorvExecute::IsInit = false; }
+    void TearDown() override { ZorvExecute::IsInit = false; }
+    zorv::test::ContentRoot content;
     engine::Engine engine;
 };
 

@@ -1,4 +1,4 @@
-#include "game/sim/P_Autopilot.h"
+#include "game/sim/autopilot/P_Autopilot.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ namespace {
 
 float Flat(const glm::vec3& a, const glm::vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
-// Level_0_0 touched to play, with the autopilot on or off.
+// Level_0_0 touched to play, with an autopilot put on the player, switched on or off.
 struct Playing {
     engine::LogCapture log;
     LevelSession session;
@@ -28,7 +28,7 @@ struct Playing {
 
     explicit Playing(bool on) : session(Options()) {
         EXPECT_TRUE(session.Ok()) << session.Error();
-        pilot = P_Controller::Instance().gameObject().GetComponent<P_Autopilot>();
+        pilot = &P_Autopilot::AddTo(P_Controller::Instance());
         pilot->IsOn = on;
         session.TouchToPlay();
     }
@@ -43,6 +43,19 @@ struct Playing {
     }
     static glm::vec3 Me() { return P_Controller::Instance().CharacterPosition(); }
 };
+
+TEST(P_Autopilot, TheGameSceneCarriesNoneAndAddToPutsOneOnThePlayerOnce) {
+    LevelSession session(Playing::Options());
+    ASSERT_TRUE(session.Ok()) << session.Error();
+    P_Controller& player = P_Controller::Instance();
+    EXPECT_EQ(player.gameObject().GetComponent<P_Autopilot>(), nullptr) << "the product's scene plays no one";
+    P_Autopilot& pilot = P_Autopilot::AddTo(player);
+    EXPECT_TRUE(pilot.IsOn);
+    pilot.IsOn = false;
+    EXPECT_EQ(&P_Autopilot::AddTo(player), &pilot) << "a second ask finds the one there";
+    EXPECT_TRUE(pilot.IsOn);
+    EXPECT_EQ(player.gameObject().GetComponents<P_Autopilot>().size(), 1u);
+}
 
 TEST(P_Autopilot, SwitchedOffItLeavesThePlayerAlone) {
     Playing p(false);

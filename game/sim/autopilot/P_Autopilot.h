@@ -10,6 +10,7 @@
 #include "game/foundation/MonoBase.h"
 
 class ItemBase;
+class P_Controller;
 
 // Plays a level the way a person would, for the simulator: once the hunt has begun it walks the
 // navmesh to the nearest free item it can reach safely, then to the delivery target, keeps away
@@ -17,10 +18,15 @@ class ItemBase;
 // steers only through the character's movement input, one frame at a time, exactly the input a
 // player's joystick gives: no teleport and no speed beyond the scene's.
 //
-// Sits on the player object next to the character; off unless IsOn.
+// No scene carries it: a host that wants the level played by itself (the simulator's and the
+// desktop game's --autopilot, tests, benchmarks) puts one on the player object with AddTo.
 class P_Autopilot : public Pellan::MonoBase {
 public:
-    bool IsOn = false;
+    // Puts an autopilot on the player's object (or finds the one there) and switches it on.
+    static P_Autopilot& AddTo(P_Controller& player);
+
+    // Plays while on; off, it leaves the controls alone.
+    bool IsOn = true;
     // A monster nearer than this (beyond its own detection reach) is fled from.
     float FleeRadius = 4.5f;
     // How wide a berth paths give monsters, metres.

@@ -1,4 +1,4 @@
-#include "game/sim/P_Autopilot.h"
+#include "game/sim/autopilot/P_Autopilot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,6 +83,14 @@ bool IsFree(const ItemBase& item) {
 }
 
 }  // namespace
+
+P_Autopilot& P_Autopilot::AddTo(P_Controller& player) {
+    engine::GameObject& go = player.gameObject();
+    P_Autopilot* pilot = go.GetComponent<P_Autopilot>();
+    if (!pilot) pilot = &go.AddComponent<P_Autopilot>();
+    pilot->IsOn = true;
+    return *pilot;
+}
 
 const char* P_Autopilot::ModeName(Mode mode) {
     switch (mode) {

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+// The game's start-up, one path for every host (the desktop game, the simulator and its save
+// inspection, the benchmarks and the tests that start the game): the settings store opened in
+// the data folder and installed, the save record's start-up (ZorvSave::Init), then the scene
+// documents as the engine's scenes and the first scene. It needs no window or engine systems;
+// a host that has them brings them.
+//
+// The store stays installed while the boot lives: destroy it after the engine, whose objects
+// may still write settings as they go.
+class GameBoot {
+public:
+    // The scene a game opens with; it goes on to "GameScene".
+    static constexpr const char* FirstScene = "SplashScene";
+
+    // The asked folder, or the player's data folder when none is asked.
+    static std::filesystem::path DataDir(const std::filesystem::path& asked);
+
+    // Opens the store in DataDir(dataDir), installs it and runs the record's start-up. Where the
+    // store cannot be opened it lives in memory: the game still runs, keeping nothing
+    // (StoreKept is false).
+    explicit GameBoot(const std::filesystem::path& dataDir = {});
+    ~GameBoot();
+    GameBoot(const GameBoot&) = delete;
+    GameBoot& operator=(const GameBoot&) = delete;
+
+    const std::filesystem::path& DataFolder() const { return _dataDir; }
+    // The store is the file in the data folder, not one in memory.
+    bool StoreKept() const { return _kept; }
+
+    // Scene documents become `engine`'s source of scenes, and `scene` loads at its next frame.
+    // The scene is a fresh one, so its first name keeper reads the rival names again.
+    void OpenScenes(engine::Engine& engine, const std::string& scene = FirstScene);
+
+private:
+    std::filesystem::path _dataDir;
+    bool _kept = false;
+};
