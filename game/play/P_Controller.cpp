@@ -105,7 +105,7 @@ engine::Transform* P_Controller::CharacterTransform() const {
 glm::vec3 P_Controller::CharacterPosition() const { return CharacterTransform()->position(); }
 
 void P_Controller::SetPosition(engine::Transform& t) {
-    engine::Log::Info("SET POSITION");
+    engine::Log::Debug("SET POSITION");
     const glm::vec3 position = t.position();
     const glm::quat rotation = t.rotation();
     engine::Transform* body = Rigid ? &Rigid->transform() : CharacterTransform();
