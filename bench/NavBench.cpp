@@ -35,7 +35,7 @@ engine::NavGeometry Level60() {
 }
 
 std::shared_ptr<const engine::NavMesh> LevelMesh() {
-    static const std::shared_ptr<const engine::NavMesh> mesh = engine::NavMeshBuilder::Build(Level60()).Value();
+    static const std::shared_ptr<const engine::NavMesh> mesh = engine::NavMeshBuilder::Build(Level60()).value();
     return mesh;
 }
 
@@ -53,9 +53,9 @@ std::vector<glm::vec3> Waypoints() {
 void BM_NavMeshBuild60x60(benchmark::State& state) {
     const engine::NavGeometry level = Level60();
     for (auto _ : state) {
-        engine::NavBuildResult result = engine::NavMeshBuilder::Build(level);
+        auto result = engine::NavMeshBuilder::Build(level);
         if (!result) {
-            state.SkipWithError(result.Error().c_str());
+            state.SkipWithError(result.error().c_str());
             break;
         }
         benchmark::DoNotOptimize(result);

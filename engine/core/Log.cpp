@@ -8,7 +8,7 @@ namespace {
 bool gQuiet = false;
 
 void ConsoleSink(Log::Level level, std::string_view line) {
-    if (gQuiet) return;
+    if (gQuiet || level == Log::Level::Debug) return;
     std::FILE* out = level == Log::Level::Error ? stderr : stdout;
     std::fwrite(line.data(), 1, line.size(), out);
     std::fputc('\n', out);
@@ -24,6 +24,7 @@ Log::Sink& CurrentSink() {
 
 void Log::Info(std::string_view line) { CurrentSink()(Level::Normal, line); }
 void Log::Error(std::string_view line) { CurrentSink()(Level::Error, line); }
+void Log::Debug(std::string_view line) { CurrentSink()(Level::Debug, line); }
 
 Log::Sink Log::SetSink(Sink sink) {
     Sink previous = std::move(CurrentSink());
@@ -52,6 +53,13 @@ std::vector<std::string> LogCapture::Infos() const {
     std::vector<std::string> out;
     for (const auto& l : _lines)
         if (l.level == Log::Level::Normal) out.push_back(l.text);
+    return out;
+}
+
+std::vector<std::string> LogCapture::Debugs() const {
+    std::vector<std::string> out;
+    for (const auto& l : _lines)
+        if (l.level == Log::Level::Debug) out.push_back(l.text);
     return out;
 }
 

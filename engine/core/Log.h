@@ -7,15 +7,17 @@
 
 namespace engine {
 
-// The debug log: plain lines, normal or error. Default output is stdout / stderr;
-// tests swap in a capture sink with LogCapture.
+// The debug log: plain lines, normal or error, and debug lines for tracing. Default output is
+// stdout / stderr, without the debug lines (they would only clutter a player's terminal);
+// tests swap in a capture sink with LogCapture, which gets every line.
 class Log {
 public:
-    enum class Level { Normal, Error };
+    enum class Level { Normal, Error, Debug };
     using Sink = std::function<void(Level, std::string_view)>;
 
     static void Info(std::string_view line);
     static void Error(std::string_view line);
+    static void Debug(std::string_view line);
 
     // Replaces the output; returns the previous sink so it can be put back.
     static Sink SetSink(Sink sink);
@@ -39,6 +41,7 @@ public:
     const std::vector<Line>& Lines() const { return _lines; }
     std::vector<std::string> Errors() const;
     std::vector<std::string> Infos() const;
+    std::vector<std::string> Debugs() const;
     bool Contains(std::string_view fragment) const;
     void Clear() { _lines.clear(); }
 

@@ -8,7 +8,7 @@
 #include <DetourCommon.h>
 #include <glm/geometric.hpp>
 
-#include "engine/nav/NavBuildResult.h"
+#include "engine/core/Result.h"
 #include "engine/nav/NavMeshImpl.h"
 
 namespace engine {
@@ -99,28 +99,28 @@ NavMesh::NavMesh(std::unique_ptr<Impl> impl, const NavBuildSettings& settings, s
 
 NavMesh::~NavMesh() = default;
 
-NavBuildResult NavMesh::FromDetourData(unsigned char* data, int size, const NavBuildSettings& settings,
-                                       std::uint64_t hash) {
+Result<std::shared_ptr<const NavMesh>> NavMesh::FromDetourData(unsigned char* data, int size,
+                                                               const NavBuildSettings& settings, std::uint64_t hash) {
     auto impl = std::make_unique<Impl>();
     impl->Mesh.reset(dtAllocNavMesh());
     impl->Query.reset(dtAllocNavMeshQuery());
     if (!impl->Mesh || !impl->Query) {
         dtFree(data);
-        return NavBuildResult::Fail("navmesh: out of memory");
+        return Fail("navmesh: out of memory");
     }
     if (size < static_cast<int>(sizeof(dtMeshHeader))) {
         dtFree(data);
-        return NavBuildResult::Fail("navmesh: the Detour data is too short");
+        return Fail("navmesh: the Detour data is too short");
     }
     // The navmesh owns the buffer only once its tile is in; on failure it is still ours.
     if (dtStatusFailed(impl->Mesh->init(data, size, DT_TILE_FREE_DATA))) {
         dtFree(data);
-        return NavBuildResult::Fail("navmesh: the Detour data is not a navmesh of this version");
+        return Fail("navmesh: the Detour data is not a navmesh of this version");
     }
     if (dtStatusFailed(impl->Query->init(impl->Mesh.get(), kQueryNodes))) {
-        return NavBuildResult::Fail("navmesh: Detour could not set up the query");
+        return Fail("navmesh: Detour could not set up the query");
     }
-    return NavBuildResult::Ok(std::shared_ptr<const NavMesh>(new NavMesh(std::move(impl), settings, hash)));
+    return std::shared_ptr<const NavMesh>(new NavMesh(std::move(impl), settings, hash));
 }
 
 bool NavMesh::SamplePosition(glm::vec3 point, float maxDistance, int areaMask, NavMeshHit& hit) const {
@@ -263,32 +263,33 @@ std::vector<unsigned char> NavMesh::Serialize() const {
     return bytes;
 }
 
-NavBuildResult NavMesh::Deserialize(const std::vector<unsigned char>& bytes, std::uint64_t expectedHash) {
+Result<std::shared_ptr<const NavMesh>> NavMesh::Deserialize(const std::vector<unsigned char>& bytes,
+                                                            std::uint64_t expectedHash) {
     SerialHeader header{};
     if (bytes.size() < sizeof header) {
-        return NavBuildResult::Fail("navmesh cache: file too short");
+        return Fail("navmesh cache: file too short");
     }
     std::memcpy(&header, bytes.data(), sizeof header);
     if (std::memcmp(header.Magic, kSerialMagic, sizeof header.Magic) != 0 || header.Version != kSerialVersion) {
-        return NavBuildResult::Fail("navmesh cache: not a navmesh cache file of this version");
+        return Fail("navmesh cache: not a navmesh cache file of this version");
     }
     if (header.Hash != expectedHash) {
-        return NavBuildResult::Fail("navmesh cache: file belongs to other geometry");
+        return Fail("navmesh cache: file belongs to other geometry");
     }
     if (header.SettingsSize != sizeof(NavBuildSettings) ||
         bytes.size() != sizeof header + sizeof(NavBuildSettings) + header.DataSize) {
-        return NavBuildResult::Fail("navmesh cache: file size does not match its header");
+        return Fail("navmesh cache: file size does not match its header");
     }
     const unsigned char* payload = bytes.data() + sizeof header + sizeof(NavBuildSettings);
     if (Checksum(payload, header.DataSize) != header.DataChecksum) {
-        return NavBuildResult::Fail("navmesh cache: mesh data is damaged");
+        return Fail("navmesh cache: mesh data is damaged");
     }
     NavBuildSettings settings;
     std::memcpy(&settings, bytes.data() + sizeof header, sizeof settings);
 
     auto* data = static_cast<unsigned char*>(dtAlloc(header.DataSize, DT_ALLOC_PERM));
     if (!data) {
-        return NavBuildResult::Fail("navmesh cache: out of memory");
+        return Fail("navmesh cache: out of memory");
     }
     std::memcpy(data, payload, header.DataSize);
     return FromDetourData(data, static_cast<int>(header.DataSize), settings, header.Hash);

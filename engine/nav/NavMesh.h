@@ -7,12 +7,11 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/Result.h"
 #include "engine/nav/NavBuildSettings.h"
 #include "engine/nav/NavTypes.h"
 
 namespace engine {
-
-class NavBuildResult;
 
 // A built navigation mesh and the queries on it. Made by NavMeshBuilder (or read back from the
 // cache); owns every Detour object behind it. Queries share one search state, so they belong to
@@ -43,7 +42,8 @@ public:
 
     // The built mesh as bytes for the cache folder, and back.
     std::vector<unsigned char> Serialize() const;
-    static NavBuildResult Deserialize(const std::vector<unsigned char>& bytes, std::uint64_t expectedHash);
+    static Result<std::shared_ptr<const NavMesh>> Deserialize(const std::vector<unsigned char>& bytes,
+                                                              std::uint64_t expectedHash);
 
     struct Impl;
     Impl& Internals() const { return *_impl; }  // Detour objects, for the nav layer's own classes
@@ -52,8 +52,8 @@ private:
     friend class NavMeshBuilder;
     NavMesh(std::unique_ptr<Impl> impl, const NavBuildSettings& settings, std::uint64_t hash);
     // Takes a Detour navmesh buffer allocated with dtAlloc, also on failure.
-    static NavBuildResult FromDetourData(unsigned char* data, int size, const NavBuildSettings& settings,
-                                         std::uint64_t hash);
+    static Result<std::shared_ptr<const NavMesh>> FromDetourData(unsigned char* data, int size,
+                                                                 const NavBuildSettings& settings, std::uint64_t hash);
 
     std::unique_ptr<Impl> _impl;
     NavBuildSettings _settings;

@@ -54,12 +54,12 @@ protected:
     }
 };
 
-NavBuildResult Failure(const BuildContext& ctx, const std::string& what) {
+Result<std::shared_ptr<const NavMesh>> BuildFailure(const BuildContext& ctx, const std::string& what) {
     std::string error = "navmesh build: " + what;
     if (!ctx.FirstError.empty()) {
         error += " (" + ctx.FirstError + ")";
     }
-    return NavBuildResult::Fail(error);
+    return Fail(error);
 }
 
 std::string CheckSettings(const NavBuildSettings& s) {
@@ -181,13 +181,14 @@ void AssignFlags(rcPolyMesh& mesh, float minIslandArea) {
 
 }  // namespace
 
-NavBuildResult NavMeshBuilder::Build(const NavGeometry& geometry, const NavBuildSettings& settings) {
+Result<std::shared_ptr<const NavMesh>> NavMeshBuilder::Build(const NavGeometry& geometry,
+                                                             const NavBuildSettings& settings) {
     BuildContext ctx;
     if (std::string bad = CheckSettings(settings); !bad.empty()) {
-        return Failure(ctx, bad);
+        return BuildFailure(ctx, bad);
     }
     if (std::string bad = CheckGeometry(geometry); !bad.empty()) {
-        return Failure(ctx, bad);
+        return BuildFailure(ctx, bad);
     }
 
     rcConfig cfg{};
@@ -216,17 +217,18 @@ NavBuildResult NavMeshBuilder::Build(const NavGeometry& geometry, const NavBuild
     cfg.bmin[1] -= cfg.ch * 0.99f;
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     if (cfg.width > kMaxGridCells || cfg.height > kMaxGridCells) {
-        return Failure(ctx, "the geometry spans " + std::to_string(cfg.width) + " x " + std::to_string(cfg.height) +
-                                " cells, more than " + std::to_string(kMaxGridCells) + " a side");
+        return BuildFailure(ctx, "the geometry spans " + std::to_string(cfg.width) + " x " +
+                                     std::to_string(cfg.height) + " cells, more than " + std::to_string(kMaxGridCells) +
+                                     " a side");
     }
 
     std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
     if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
-        return Failure(ctx, "cannot create the heightfield");
+        return BuildFailure(ctx, "cannot create the heightfield");
     }
     const std::vector<unsigned char> areas = TriangleAreas(geometry, settings.AgentMaxSlope);
     if (!rcRasterizeTriangles(&ctx, verts, vertCount, tris, areas.data(), triCount, *solid, cfg.walkableClimb)) {
-        return Failure(ctx, "cannot rasterize the triangles");
+        return BuildFailure(ctx, "cannot rasterize the triangles");
     }
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
@@ -234,40 +236,41 @@ NavBuildResult NavMeshBuilder::Build(const NavGeometry& geometry, const NavBuild
 
     std::unique_ptr<rcCompactHeightfield, CompactDeleter> chf(rcAllocCompactHeightfield());
     if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) {
-        return Failure(ctx, "cannot build the compact heightfield");
+        return BuildFailure(ctx, "cannot build the compact heightfield");
     }
     solid.reset();
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) {
-        return Failure(ctx, "cannot erode the walkable area by the agent radius");
+        return BuildFailure(ctx, "cannot erode the walkable area by the agent radius");
     }
     if (!rcBuildDistanceField(&ctx, *chf)) {
-        return Failure(ctx, "cannot build the distance field");
+        return BuildFailure(ctx, "cannot build the distance field");
     }
     if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
-        return Failure(ctx, "cannot build the regions");
+        return BuildFailure(ctx, "cannot build the regions");
     }
 
     std::unique_ptr<rcContourSet, ContoursDeleter> contours(rcAllocContourSet());
     if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) {
-        return Failure(ctx, "cannot trace the contours");
+        return BuildFailure(ctx, "cannot trace the contours");
     }
     std::unique_ptr<rcPolyMesh, PolyMeshDeleter> polyMesh(rcAllocPolyMesh());
     if (!polyMesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *polyMesh)) {
-        return Failure(ctx, "cannot build the polygon mesh");
+        return BuildFailure(ctx, "cannot build the polygon mesh");
     }
     std::unique_ptr<rcPolyMeshDetail, DetailDeleter> detail(rcAllocPolyMeshDetail());
     if (!detail ||
         !rcBuildPolyMeshDetail(&ctx, *polyMesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail)) {
-        return Failure(ctx, "cannot build the detail mesh");
+        return BuildFailure(ctx, "cannot build the detail mesh");
     }
     chf.reset();
     contours.reset();
 
     if (polyMesh->npolys == 0) {
-        return Failure(ctx, "the geometry has no walkable surface for an agent of this size");
+        return BuildFailure(ctx, "the geometry has no walkable surface for an agent of this size");
     }
     if (polyMesh->nverts >= 0xffff) {
-        return Failure(ctx, "the mesh has " + std::to_string(polyMesh->nverts) + " vertices, more than one tile holds");
+        return BuildFailure(ctx,
+                            "the mesh has " + std::to_string(polyMesh->nverts) + " vertices, more than one tile holds");
     }
     AssignFlags(*polyMesh, settings.MinIslandArea);
 
@@ -296,7 +299,7 @@ NavBuildResult NavMeshBuilder::Build(const NavGeometry& geometry, const NavBuild
     unsigned char* data = nullptr;
     int dataSize = 0;
     if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
-        return Failure(ctx, "Detour cannot pack the polygon mesh");
+        return BuildFailure(ctx, "Detour cannot pack the polygon mesh");
     }
     return NavMesh::FromDetourData(data, dataSize, settings, geometry.Hash(settings));
 }

@@ -52,30 +52,31 @@ std::filesystem::path NavMeshCache::FileFor(std::uint64_t hash) const {
     return _folder / name;
 }
 
-NavBuildResult NavMeshCache::Get(const NavGeometry& geometry, const NavBuildSettings& settings) {
+Result<std::shared_ptr<const NavMesh>> NavMeshCache::Get(const NavGeometry& geometry,
+                                                         const NavBuildSettings& settings) {
     const std::uint64_t hash = geometry.Hash(settings);
     if (auto it = _meshes.find(hash); it != _meshes.end()) {
-        return NavBuildResult::Ok(it->second);
+        return it->second;
     }
     if (!_folder.empty()) {
         std::vector<unsigned char> bytes;
         if (ReadFile(FileFor(hash), bytes)) {
-            NavBuildResult loaded = NavMesh::Deserialize(bytes, hash);
+            auto loaded = NavMesh::Deserialize(bytes, hash);
             if (loaded) {
                 ++_fileLoads;
-                _meshes.emplace(hash, loaded.Value());
+                _meshes.emplace(hash, loaded.value());
                 return loaded;
             }
-            Log::Error("NavMeshCache: " + FileFor(hash).string() + ": " + loaded.Error() + "; building anew");
+            Log::Error("NavMeshCache: " + FileFor(hash).string() + ": " + loaded.error() + "; building anew");
         }
     }
     ++_builds;
-    NavBuildResult built = NavMeshBuilder::Build(geometry, settings);
+    auto built = NavMeshBuilder::Build(geometry, settings);
     if (!built) {
         return built;
     }
-    _meshes.emplace(hash, built.Value());
-    if (!_folder.empty() && !WriteFile(FileFor(hash), built->Serialize())) {
+    _meshes.emplace(hash, built.value());
+    if (!_folder.empty() && !WriteFile(FileFor(hash), built.value()->Serialize())) {
         Log::Error("NavMeshCache: cannot write " + FileFor(hash).string());
     }
     return built;

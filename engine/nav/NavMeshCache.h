@@ -5,11 +5,13 @@
 #include <memory>
 #include <unordered_map>
 
-#include "engine/nav/NavBuildResult.h"
+#include "engine/core/Result.h"
 #include "engine/nav/NavBuildSettings.h"
 #include "engine/nav/NavGeometry.h"
 
 namespace engine {
+
+class NavMesh;
 
 // Navmeshes by geometry hash: a level that loads again gets the mesh it had. With a folder the
 // meshes also survive the run, one file per hash; a damaged or foreign file is rebuilt over.
@@ -18,7 +20,7 @@ public:
     NavMeshCache() = default;
     explicit NavMeshCache(std::filesystem::path folder) : _folder(std::move(folder)) {}
 
-    NavBuildResult Get(const NavGeometry& geometry, const NavBuildSettings& settings = {});
+    Result<std::shared_ptr<const NavMesh>> Get(const NavGeometry& geometry, const NavBuildSettings& settings = {});
     void Clear() { _meshes.clear(); }  // forgets the meshes in memory; files stay
 
     int BuildCount() const { return _builds; }

@@ -47,10 +47,10 @@ bool NavMeshSurface::Build() {
     settings.MinIslandArea = minIslandArea;
     _built = _last = WatchedPoses();
     _still = 0.f;
-    const NavBuildResult result =
+    const auto result =
         NavStaticGeometry::LoadFromStaticColliders(&gameObject(), static_cast<std::uint32_t>(walkableLayers), settings);
     if (!result) {
-        Log::Error("NavMeshSurface '" + name() + "': " + result.Error());
+        Log::Error("NavMeshSurface '" + name() + "': " + result.error());
         return false;
     }
     ++_builds;

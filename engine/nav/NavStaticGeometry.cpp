@@ -76,14 +76,15 @@ NavGeometry NavStaticGeometry::FromStaticColliders(const GameObject* root, std::
     return geometry;
 }
 
-NavBuildResult NavStaticGeometry::LoadFromStaticColliders(const GameObject* root, std::uint32_t walkableLayers,
-                                                          const NavBuildSettings& settings) {
+Result<std::shared_ptr<const NavMesh>> NavStaticGeometry::LoadFromStaticColliders(const GameObject* root,
+                                                                                  std::uint32_t walkableLayers,
+                                                                                  const NavBuildSettings& settings) {
     NavSystem* system = NavSystem::Current();
-    if (!system) return NavBuildResult::Fail("no navigation system is installed");
+    if (!system) return Fail("no navigation system is installed");
     const NavGeometry geometry = FromStaticColliders(root, walkableLayers);
     if (geometry.Empty()) {
         system->Clear();
-        return NavBuildResult::Fail("the level has no static colliders");
+        return Fail("the level has no static colliders");
     }
     return system->Load(geometry, settings);
 }

@@ -29,14 +29,14 @@ NavSystem::~NavSystem() {
 
 NavSystem* NavSystem::Current() { return Engine::HasCurrent() ? Engine::Current().FindSystem<NavSystem>() : nullptr; }
 
-NavBuildResult NavSystem::Load(const NavGeometry& geometry, const NavBuildSettings& settings) {
-    NavBuildResult result = _cache.Get(geometry, settings);
+Result<std::shared_ptr<const NavMesh>> NavSystem::Load(const NavGeometry& geometry, const NavBuildSettings& settings) {
+    auto result = _cache.Get(geometry, settings);
     if (!result) {
-        Log::Error("NavSystem: the level has no navmesh: " + result.Error());
+        Log::Error("NavSystem: the level has no navmesh: " + result.error());
         Clear();
         return result;
     }
-    SetMesh(result.Value());
+    SetMesh(result.value());
     return result;
 }
 

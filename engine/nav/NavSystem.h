@@ -5,7 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
-#include "engine/nav/NavBuildResult.h"
+#include "engine/core/Result.h"
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMesh.h"
@@ -31,7 +31,7 @@ public:
 
     // Builds the level's navmesh (or takes it from the cache) and puts every enabled agent on
     // it. On failure the scene is left without a mesh.
-    NavBuildResult Load(const NavGeometry& geometry, const NavBuildSettings& settings = {});
+    Result<std::shared_ptr<const NavMesh>> Load(const NavGeometry& geometry, const NavBuildSettings& settings = {});
     void SetMesh(std::shared_ptr<const NavMesh> mesh);
     void Clear();
     const std::shared_ptr<const NavMesh>& Mesh() const { return _mesh; }

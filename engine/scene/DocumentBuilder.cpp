@@ -145,7 +145,7 @@ private:
 
 }  // namespace
 
-Result<std::vector<GameObject*>> DocumentBuilder::Build(const DocumentTree& tree, Transform* parent) {
+LoadResult<std::vector<GameObject*>> DocumentBuilder::Build(const DocumentTree& tree, Transform* parent) {
     LifecycleBatch batch;
     Builder builder;
     std::vector<Ref<GameObject>> roots;

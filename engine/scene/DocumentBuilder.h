@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/scene/DocumentTree.h"
-#include "engine/scene/Result.h"
+#include "engine/scene/LoadError.h"
 
 namespace engine {
 
@@ -18,7 +18,7 @@ class DocumentBuilder {
 public:
     // The document's root objects, placed under `parent` (scene root when null) with their
     // written placement as local placement.
-    static Result<std::vector<GameObject*>> Build(const DocumentTree& tree, Transform* parent);
+    static LoadResult<std::vector<GameObject*>> Build(const DocumentTree& tree, Transform* parent);
 };
 
 }  // namespace engine

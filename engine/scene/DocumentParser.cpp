@@ -707,7 +707,7 @@ std::shared_ptr<const DocumentTree> DocumentParser::Include(const std::string& p
     return tree;
 }
 
-Result<std::shared_ptr<const DocumentTree>> DocumentParser::Parse(std::string_view path) {
+LoadResult<std::shared_ptr<const DocumentTree>> DocumentParser::Parse(std::string_view path) {
     try {
         return Include(std::string(path));
     } catch (DocumentFailure& failure) {
@@ -715,7 +715,8 @@ Result<std::shared_ptr<const DocumentTree>> DocumentParser::Parse(std::string_vi
     }
 }
 
-Result<std::shared_ptr<const DocumentTree>> DocumentParser::ParseText(std::string_view text, std::string_view path) {
+LoadResult<std::shared_ptr<const DocumentTree>> DocumentParser::ParseText(std::string_view text,
+                                                                          std::string_view path) {
     try {
         return Read(text, path);
     } catch (DocumentFailure& failure) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/scene/DocumentTree.h"
-#include "engine/scene/Result.h"
+#include "engine/scene/LoadError.h"
 
 namespace engine {
 
@@ -32,9 +32,9 @@ public:
 
     explicit DocumentParser(DocumentCache& cache) : _cache(cache) {}
 
-    Result<std::shared_ptr<const DocumentTree>> Parse(std::string_view path);
+    LoadResult<std::shared_ptr<const DocumentTree>> Parse(std::string_view path);
     // A document given as text; `path` names it in errors. Not added to the cache.
-    Result<std::shared_ptr<const DocumentTree>> ParseText(std::string_view text, std::string_view path);
+    LoadResult<std::shared_ptr<const DocumentTree>> ParseText(std::string_view text, std::string_view path);
 
 private:
     // These throw the LoadError (as a DocumentFailure) instead of returning it.

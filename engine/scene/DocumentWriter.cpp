@@ -213,7 +213,7 @@ private:
 
 }  // namespace
 
-Result<std::string> DocumentWriter::Write(const std::vector<const GameObject*>& roots, bool scene) {
+LoadResult<std::string> DocumentWriter::Write(const std::vector<const GameObject*>& roots, bool scene) {
     Writer writer(roots.size() == 1 ? roots.front()->name() : "scene");
     try {
         writer.AssignPaths(roots, "", 1);

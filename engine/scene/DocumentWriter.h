@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Result.h"
+#include "engine/scene/LoadError.h"
 
 namespace engine {
 
@@ -16,7 +16,7 @@ class GameObject;
 class DocumentWriter {
 public:
     // One root: an object document. Several (`scene`): {"objects": [...]}.
-    static Result<std::string> Write(const std::vector<const GameObject*>& roots, bool scene);
+    static LoadResult<std::string> Write(const std::vector<const GameObject*>& roots, bool scene);
 };
 
 }  // namespace engine

@@ -42,7 +42,7 @@ private:
 
 // Builds the document and takes it down again inside one batch, so no hook of the trial
 // objects runs. Whether a reference fits its field is only known on live objects.
-Result<void> TrialBuild(const DocumentTree& tree) {
+LoadResult<void> TrialBuild(const DocumentTree& tree) {
     std::optional<Engine> scratch;
     if (!Engine::HasCurrent()) scratch.emplace();
     LifecycleBatch batch;
@@ -52,12 +52,12 @@ Result<void> TrialBuild(const DocumentTree& tree) {
     return {};
 }
 
-Result<void> Check(Result<std::shared_ptr<const DocumentTree>> parsed) {
+LoadResult<void> Check(LoadResult<std::shared_ptr<const DocumentTree>> parsed) {
     if (!parsed) return parsed.error();
     return TrialBuild(**parsed);
 }
 
-Result<std::shared_ptr<const DocumentTree>> ParseTemplate(std::string_view path) {
+LoadResult<std::shared_ptr<const DocumentTree>> ParseTemplate(std::string_view path) {
     DocumentParser parser(CurrentCache());
     auto parsed = parser.Parse(path);
     if (parsed && (*parsed)->roots.size() != 1) {
@@ -74,34 +74,35 @@ const std::vector<std::string>& SceneDocuments::DocumentFolders() {
     return folders;
 }
 
-Result<std::vector<GameObject*>> SceneDocuments::LoadDocumentRoots(std::string_view path, Transform* parent) {
+LoadResult<std::vector<GameObject*>> SceneDocuments::LoadDocumentRoots(std::string_view path, Transform* parent) {
     DocumentParser parser(CurrentCache());
     auto parsed = parser.Parse(path);
     if (!parsed) return parsed.error();
     return DocumentBuilder::Build(**parsed, parent);
 }
 
-Result<GameObject*> SceneDocuments::LoadDocument(std::string_view path, Transform* parent) {
+LoadResult<GameObject*> SceneDocuments::LoadDocument(std::string_view path, Transform* parent) {
     auto roots = LoadDocumentRoots(path, parent);
     if (!roots) return roots.error();
     return roots->empty() ? nullptr : roots->front();
 }
 
-Result<std::vector<GameObject*>> SceneDocuments::LoadDocumentText(std::string_view json,
-                                                                  std::string_view documentName, Transform* parent) {
+LoadResult<std::vector<GameObject*>> SceneDocuments::LoadDocumentText(std::string_view json,
+                                                                      std::string_view documentName,
+                                                                      Transform* parent) {
     DocumentParser parser(CurrentCache());
     auto parsed = parser.ParseText(json, documentName);
     if (!parsed) return parsed.error();
     return DocumentBuilder::Build(**parsed, parent);
 }
 
-Result<void> SceneDocuments::Validate(std::string_view path) {
+LoadResult<void> SceneDocuments::Validate(std::string_view path) {
     DocumentCache fresh;
     DocumentParser parser(fresh);
     return Check(parser.Parse(path));
 }
 
-Result<void> SceneDocuments::ValidateText(std::string_view json, std::string_view documentName) {
+LoadResult<void> SceneDocuments::ValidateText(std::string_view json, std::string_view documentName) {
     DocumentCache fresh;
     DocumentParser parser(fresh);
     return Check(parser.ParseText(json, documentName));
@@ -146,9 +147,11 @@ std::vector<LoadError> SceneDocuments::ValidateAll(const fs::path& contentDir, s
     return errors;
 }
 
-Result<std::string> SceneDocuments::ToJson(const GameObject& root) { return DocumentWriter::Write({&root}, false); }
+LoadResult<std::string> SceneDocuments::ToJson(const GameObject& root) {
+    return DocumentWriter::Write({&root}, false);
+}
 
-Result<std::string> SceneDocuments::ToJson(const std::vector<const GameObject*>& roots) {
+LoadResult<std::string> SceneDocuments::ToJson(const std::vector<const GameObject*>& roots) {
     return DocumentWriter::Write(roots, true);
 }
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/Result.h"
+#include "engine/scene/LoadError.h"
 
 // Scene documents: JSON files under the content folder that describe object trees. Scenes,
 // level contents and prefabs are all documents, named by resource path without extension
@@ -54,20 +54,20 @@ public:
     // Makes the objects of the document in the current scene (under `parent` when given, with
     // the written placement as local placement); the result is its (first) root object.
     // Parsed documents are kept in a cache by content folder and path (see ClearCache).
-    static Result<GameObject*> LoadDocument(std::string_view path, Transform* parent = nullptr);
+    static LoadResult<GameObject*> LoadDocument(std::string_view path, Transform* parent = nullptr);
     // Every root object of the document, in order.
-    static Result<std::vector<GameObject*>> LoadDocumentRoots(std::string_view path, Transform* parent = nullptr);
+    static LoadResult<std::vector<GameObject*>> LoadDocumentRoots(std::string_view path, Transform* parent = nullptr);
     // A document given as text, named `documentName` in errors; its prefabs come from the
     // content folder. Not cached.
-    static Result<std::vector<GameObject*>> LoadDocumentText(std::string_view json, std::string_view documentName,
-                                                             Transform* parent = nullptr);
+    static LoadResult<std::vector<GameObject*>> LoadDocumentText(std::string_view json, std::string_view documentName,
+                                                                 Transform* parent = nullptr);
 
     // Checks a document as loading would, without leaving objects behind: it is read afresh
     // (not from the cache), then built and destroyed again inside a lifecycle batch so that
     // no hook runs, because whether a reference fits its field is only known on live
     // objects. Needs no Engine: one is made for the check when none exists.
-    static Result<void> Validate(std::string_view path);
-    static Result<void> ValidateText(std::string_view json, std::string_view documentName);
+    static LoadResult<void> Validate(std::string_view path);
+    static LoadResult<void> ValidateText(std::string_view json, std::string_view documentName);
     // The folders of the content folder that hold documents; ValidateAll checks every ".json"
     // file below them (other folders may hold JSON data of other kinds).
     static const std::vector<std::string>& DocumentFolders();
@@ -78,9 +78,9 @@ public:
                                               std::size_t* documentCount = nullptr);
 
     // A live object tree as document text (prefab instances expanded), for tools and tests.
-    static Result<std::string> ToJson(const GameObject& root);
+    static LoadResult<std::string> ToJson(const GameObject& root);
     // Several root objects as a scene document.
-    static Result<std::string> ToJson(const std::vector<const GameObject*>& roots);
+    static LoadResult<std::string> ToJson(const std::vector<const GameObject*>& roots);
 
     // Makes scene documents the engine's source of scenes by name (for names that have no
     // registered builder): "GameScene" loads "scenes/GameScene". A document that fails to

@@ -1,6 +1,10 @@
 #include "game/foundation/PoolUtils.h"
 
+#include <string>
+
+#include "engine/core/Log.h"
 #include "engine/pool/Pool.h"
+#include "engine/pool/PoolError.h"
 #include "engine/pool/PoolManager.h"
 
 namespace Pellan {
@@ -19,6 +23,15 @@ void PoolUtils::Spawn(std::string_view prefapName, const glm::vec3& position, co
                       float timeDestroy) {
     engine::Transform& t = Spawn(prefapName, position, rotation);
     if (timeDestroy > 0.f) Despawn(t, timeDestroy);
+}
+
+void PoolUtils::SpawnOrLog(std::string_view who, std::string_view prefapName, const glm::vec3& position,
+                           const glm::quat& rotation, float timeDestroy) {
+    try {
+        Spawn(prefapName, position, rotation, timeDestroy);
+    } catch (const engine::PoolError& e) {
+        engine::Log::Error(std::string(who) + ": " + e.what());
+    }
 }
 
 engine::Transform& PoolUtils::SpawnByKey(std::string_view key, std::string_view prefapName,

@@ -45,6 +45,10 @@ public:
     // that many seconds; otherwise it stays out until someone returns it.
     static void Spawn(std::string_view prefapName, const glm::vec3& position, const glm::quat& rotation,
                       float timeDestroy);
+    // The same for an effect the caller goes on without: a missing pool or template is logged
+    // as an error line "<who>: <what is missing>" and nothing is spawned.
+    static void SpawnOrLog(std::string_view who, std::string_view prefapName, const glm::vec3& position,
+                           const glm::quat& rotation, float timeDestroy);
 
     // --- any pool by name ---
     static engine::Transform& SpawnByKey(std::string_view key, std::string_view prefapName,

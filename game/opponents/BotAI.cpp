@@ -4,12 +4,10 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/pool/PoolError.h"
 #include "game/foundation/PoolConstants.h"
 #include "game/foundation/PoolUtils.h"
 #include "game/foundation/SoundUtils.h"
@@ -133,13 +131,9 @@ void BotAI::Death() {
 engine::Routine BotAI::DeathRoutine() {
     co_await engine::WaitForSeconds(kDeathLookSeconds);
     if (_botBody) _botBody->ChangeBody(GameEnum::BodyType::Body);
-    try {
-        Pellan::PoolUtils::Spawn(PoolConstants::Catch, transform().position(), glm::quat(1.f, 0.f, 0.f, 0.f),
-                                 kCatchEffectSeconds);
-    } catch (const engine::PoolError& e) {
-        // a missing effect must not keep the dead bot in the level
-        engine::Log::Error(std::string("BotAI: ") + e.what());
-    }
+    // a missing effect must not keep the dead bot in the level
+    Pellan::PoolUtils::SpawnOrLog("BotAI", PoolConstants::Catch, transform().position(), glm::quat(1.f, 0.f, 0.f, 0.f),
+                                  kCatchEffectSeconds);
     if (_anim) _anim->SetTrigger("Dead");
     co_await engine::WaitForSeconds(kDeathRemoveSeconds);
     engine::Destroy(gameObject());

@@ -1,11 +1,9 @@
 #include "game/play/ItemBase.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/pool/PoolError.h"
 #include "game/foundation/PoolConstants.h"
 #include "game/foundation/PoolUtils.h"
 #include "game/foundation/Tags.h"
@@ -43,13 +41,9 @@ void ItemBase::Catch(engine::Transform& p) {
     transform().SetLocalPosition(glm::vec3(0.f));
     SetCarried(true);
     ItemCatchCallback.Invoke(GameEnum::ItemCatchType::Catch);
-    try {
-        Pellan::PoolUtils::Spawn(PoolConstants::ClaimItem, transform().position(), glm::quat(1.f, 0.f, 0.f, 0.f),
-                                 kClaimEffectSeconds);
-    } catch (const engine::PoolError& e) {
-        // the item is already held: a missing effect must not undo the pick-up half-way
-        engine::Log::Error(std::string("ItemBase: ") + e.what());
-    }
+    // the item is already held: a missing effect must not undo the pick-up half-way
+    Pellan::PoolUtils::SpawnOrLog("ItemBase", PoolConstants::ClaimItem, transform().position(),
+                                  glm::quat(1.f, 0.f, 0.f, 0.f), kClaimEffectSeconds);
 }
 
 void ItemBase::Release() {

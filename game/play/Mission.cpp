@@ -5,10 +5,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
-#include "engine/pool/PoolError.h"
 #include "game/foundation/GameContext.h"
 #include "game/foundation/PoolConstants.h"
 #include "game/foundation/PoolUtils.h"
@@ -43,11 +41,7 @@ const glm::quat kNoRotation{1.f, 0.f, 0.f, 0.f};
 
 // The win must not stop on a missing effect: the fault is logged and the sequence goes on.
 void SpawnEffect(const char* pool, const glm::vec3& position, float seconds) {
-    try {
-        Pellan::PoolUtils::Spawn(pool, position, kNoRotation, seconds);
-    } catch (const engine::PoolError& e) {
-        engine::Log::Error(std::string("Mission: ") + e.what());
-    }
+    Pellan::PoolUtils::SpawnOrLog("Mission", pool, position, kNoRotation, seconds);
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "engine/input/Input.h"
 #include "engine/input/TouchManager.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/pool/PoolError.h"
 #include "game/foundation/PoolConstants.h"
 #include "game/foundation/PoolUtils.h"
 #include "game/foundation/SoundUtils.h"
@@ -106,7 +105,7 @@ engine::Transform* P_Controller::CharacterTransform() const {
 glm::vec3 P_Controller::CharacterPosition() const { return CharacterTransform()->position(); }
 
 void P_Controller::SetPosition(engine::Transform& t) {
-    engine::Log::Info("SET POSITION");
+    engine::Log::Debug("SET POSITION");
     const glm::vec3 position = t.position();
     const glm::quat rotation = t.rotation();
     engine::Transform* body = Rigid ? &Rigid->transform() : CharacterTransform();
@@ -177,14 +176,10 @@ void P_Controller::Death() {
     ChangeSpeed(0.f);
     if (CharacterAnimation) CharacterAnimation->PlayTrigger(GameEnum::AnimationType::Die);
     if (Character) Character->SetVelocity(glm::vec3(0.f));
-    try {
-        Pellan::PoolUtils::Spawn(PoolConstants::ExplosionFinish,
-                                 CharacterPosition() + glm::vec3(0.f, kDeathEffectHeight, 0.f),
-                                 engine::Transform::Euler(glm::vec3(90.f, 0.f, 0.f)), kDeathEffectSeconds);
-    } catch (const engine::PoolError& e) {
-        // a missing effect must not keep the death from being told (the lose popup hangs on it)
-        engine::Log::Error(std::string("P_Controller: ") + e.what());
-    }
+    // a missing effect must not keep the death from being told (the lose popup hangs on it)
+    Pellan::PoolUtils::SpawnOrLog("P_Controller", PoolConstants::ExplosionFinish,
+                                  CharacterPosition() + glm::vec3(0.f, kDeathEffectHeight, 0.f),
+                                  engine::Transform::Euler(glm::vec3(90.f, 0.f, 0.f)), kDeathEffectSeconds);
     P_Callback::Instance().PlayerDeathCallback.Invoke();
 }
 

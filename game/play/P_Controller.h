@@ -95,7 +95,7 @@ public:
     void Start() override;
     void Update() override;
 
-    // Writes "SET POSITION", puts the character at t's position and rotation and makes t
+    // Writes "SET POSITION" as a debug line, puts the character at t's position and rotation and makes t
     // the checkpoint.
     void SetPosition(engine::Transform& t);
     void SetCheckPoint(engine::Transform& p);

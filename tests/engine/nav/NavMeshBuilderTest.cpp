@@ -67,9 +67,9 @@ TEST(NavMeshBuilderTest, FailuresNameTheirCause) {
         {"unit mistake", &huge, {}, "cells"},
     };
     for (const Case& c : cases) {
-        const engine::NavBuildResult result = NavMeshBuilder::Build(*c.geometry, c.settings);
+        const auto result = NavMeshBuilder::Build(*c.geometry, c.settings);
         EXPECT_FALSE(result) << c.name;
-        EXPECT_NE(result.Error().find(c.fragment), std::string::npos) << c.name << ": " << result.Error();
+        EXPECT_NE(result.error().find(c.fragment), std::string::npos) << c.name << ": " << result.error();
     }
 }
 

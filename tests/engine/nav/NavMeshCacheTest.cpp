@@ -18,17 +18,17 @@ using engine::NavMeshHit;
 TEST(NavMeshCacheTest, SameGeometryReturnsTheSameMeshWithoutRebuilding) {
     NavMeshCache cache;
     const auto first = cache.Get(zorv::test::WallLevel());
-    ASSERT_TRUE(first) << first.Error();
+    ASSERT_TRUE(first) << first.error();
     const auto again = cache.Get(zorv::test::WallLevel());
     ASSERT_TRUE(again);
-    EXPECT_EQ(first.Value(), again.Value());
+    EXPECT_EQ(first.value(), again.value());
     EXPECT_EQ(cache.BuildCount(), 1);
 
     engine::NavBuildSettings wider;
     wider.AgentRadius = 0.8f;
     const auto other = cache.Get(zorv::test::WallLevel(), wider);
     ASSERT_TRUE(other);
-    EXPECT_NE(other.Value(), first.Value()) << "other settings are another mesh";
+    EXPECT_NE(other.value(), first.value()) << "other settings are another mesh";
     EXPECT_EQ(cache.BuildCount(), 2);
 }
 
@@ -46,16 +46,16 @@ TEST(NavMeshCacheTest, FolderKeepsMeshesAcrossCaches) {
     std::shared_ptr<const engine::NavMesh> built;
     {
         NavMeshCache cache(dir.Path());
-        built = cache.Get(level).Value();
+        built = cache.Get(level).value();
     }
     NavMeshCache cache(dir.Path());
     const auto loaded = cache.Get(level);
-    ASSERT_TRUE(loaded) << loaded.Error();
+    ASSERT_TRUE(loaded) << loaded.error();
     EXPECT_EQ(cache.BuildCount(), 0);
     EXPECT_EQ(cache.FileLoadCount(), 1);
-    EXPECT_EQ(loaded->Hash(), level.Hash());
-    EXPECT_EQ(loaded->PolygonCount(), built->PolygonCount());
-    EXPECT_EQ(loaded->CalculatePath({0, 0, -8}, {0, 0, 8}, kNavWalkableAreaMask).Corners.size(),
+    EXPECT_EQ(loaded.value()->Hash(), level.Hash());
+    EXPECT_EQ(loaded.value()->PolygonCount(), built->PolygonCount());
+    EXPECT_EQ(loaded.value()->CalculatePath({0, 0, -8}, {0, 0, 8}, kNavWalkableAreaMask).Corners.size(),
               built->CalculatePath({0, 0, -8}, {0, 0, 8}, kNavWalkableAreaMask).Corners.size());
 }
 
@@ -90,7 +90,7 @@ TEST(NavMeshCacheTest, DamagedFileIsRebuiltOver) {
         EXPECT_EQ(cache.BuildCount(), 1) << damage.name;
         EXPECT_TRUE(log.Contains("building anew")) << damage.name;
         NavMeshHit hit;
-        EXPECT_TRUE(mesh->SamplePosition({5, 0, 5}, 0.5f, kNavWalkableAreaMask, hit)) << damage.name;
+        EXPECT_TRUE(mesh.value()->SamplePosition({5, 0, 5}, 0.5f, kNavWalkableAreaMask, hit)) << damage.name;
 
         NavMeshCache reader(dir.Path());
         ASSERT_TRUE(reader.Get(level));

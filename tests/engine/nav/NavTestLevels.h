@@ -30,9 +30,9 @@ inline engine::NavGeometry PropLevel() {
 
 inline std::shared_ptr<const engine::NavMesh> BuildOrFail(const engine::NavGeometry& geometry,
                                                           const engine::NavBuildSettings& settings = {}) {
-    engine::NavBuildResult result = engine::NavMeshBuilder::Build(geometry, settings);
-    EXPECT_TRUE(result) << result.Error();
-    return result ? result.Value() : nullptr;
+    auto result = engine::NavMeshBuilder::Build(geometry, settings);
+    EXPECT_TRUE(result) << result.error();
+    return result ? result.value() : nullptr;
 }
 
 // True when the segment a→b passes through the wall of WallLevel (its footprint grown by `margin`).

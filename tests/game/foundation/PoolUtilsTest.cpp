@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/pool/Pool.h"
 #include "engine/pool/PoolError.h"
 #include "engine/pool/PoolManager.h"
@@ -164,6 +165,30 @@ TEST_F(PoolUtilsTest, WrongNamesThrowAndSpawnNothing) {
     engine::Transform& t = PoolUtils::Spawn(PoolConstants::Catch, glm::vec3{0.f}, kNoRotation);
     EXPECT_THROW(PoolUtils::DespawnByKey("NoSuchPool", t), engine::PoolError);
     EXPECT_TRUE(t.gameObject().activeSelf());
+}
+
+TEST_F(PoolUtilsTest, SpawnOrLogNamesTheCallerOfAMissingEffectAndGoesOn) {
+    engine::LogCapture log;
+    const std::size_t objects = engine.ObjectCount();
+    EXPECT_NO_THROW(PoolUtils::SpawnOrLog("Trap", "Pool_Nothing", glm::vec3{0.f}, kNoRotation, 1.f));
+    EXPECT_EQ(engine.ObjectCount(), objects);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(log.Errors()[0], "Trap: pool 'Pools' has no template named 'Pool_Nothing'");
+
+    engine::Destroy(Effects().gameObject());
+    engine.Tick(1.f / 60.f);
+    log.Clear();
+    PoolUtils::SpawnOrLog("Mission", PoolConstants::Catch, glm::vec3{0.f}, kNoRotation, 1.f);
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"Mission: no pool named 'Pools'"});
+}
+
+TEST_F(PoolUtilsTest, SpawnOrLogSpawnsLikeSpawnWhenThePoolHoldsTheEffect) {
+    engine::LogCapture log;
+    PoolUtils::SpawnOrLog("BotAI", PoolConstants::Catch, glm::vec3{0.f}, kNoRotation, 0.5f);
+    EXPECT_EQ(Effects().SpawnedCount(PoolConstants::Catch), 1);
+    engine.RunFrames(32);  // 0.533 s
+    EXPECT_EQ(Effects().SpawnedCount(PoolConstants::Catch), 0);
+    EXPECT_TRUE(log.Errors().empty());
 }
 
 TEST_F(PoolUtilsTest, SoundsComeFromTheSoundPoolWithTheAskedComponent) {

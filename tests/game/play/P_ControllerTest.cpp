@@ -60,7 +60,7 @@ TEST_F(P_ControllerTest, SetPositionPlacesTheCharacterAndMakesTheCheckpoint) {
     Frames(1);
     Walk(0.5f);
     controller->SetPosition(*startPoint);
-    EXPECT_EQ(log.Infos().back(), "SET POSITION");
+    EXPECT_EQ(log.Debugs().back(), "SET POSITION");
     EXPECT_NEAR(glm::distance(Position(), startPoint->position()), 0.f, 1e-5f);
     EXPECT_NEAR(glm::dot(character->rotation(), startPoint->rotation()), 1.f, 1e-5f);
     EXPECT_EQ(glm::length(character->velocity()), 0.f);
@@ -166,7 +166,7 @@ TEST_F(P_ControllerTest, RebirthPlace) {
         RunSeconds(2.1f);
         log.Clear();
         controller->Reborn();
-        EXPECT_EQ(log.Infos().front(), "SET POSITION");
+        EXPECT_EQ(log.Debugs().front(), "SET POSITION");
         const glm::vec3 expected = std::string(c.expected) == "died"    ? died
                                    : std::string(c.expected) == "start" ? startPoint->position()
                                                                         : checkPoint->position();
