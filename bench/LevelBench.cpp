@@ -126,13 +126,13 @@ public:
         for (engine::NavMeshAgent* agent : engine::FindObjectsOfType<engine::NavMeshAgent>()) {
             if (!agent->enabled() || !agent->isOnNavMesh()) continue;
             engine::NavAgentParams p;
-            p.Radius = agent->radius;
-            p.Height = agent->height;
-            p.Speed = agent->speed;
-            p.Acceleration = agent->acceleration;
-            p.StoppingDistance = agent->stoppingDistance;
-            p.AreaMask = agent->areaMask;
-            p.Avoidance = agent->obstacleAvoidance;
+            p.radius = agent->radius;
+            p.height = agent->height;
+            p.speed = agent->speed;
+            p.acceleration = agent->acceleration;
+            p.stoppingDistance = agent->stoppingDistance;
+            p.areaMask = agent->areaMask;
+            p.avoidance = agent->obstacleAvoidance;
             const auto id = _crowd->AddAgent(agent->transform().position() - glm::vec3(0, agent->baseOffset, 0), p);
             if (id == engine::NavCrowd::kNoAgent) continue;
             _crowd->SetDestination(id, agent->destination());

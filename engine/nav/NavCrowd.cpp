@@ -101,10 +101,10 @@ void NavCrowd::ApplyParams(Agent& agent) {
     agent.CornersFresh = false;
     const bool steering = agent.HasDestination && !agent.Stopped && !agent.Arrived;
     dtCrowdAgentParams p{};
-    p.radius = std::min(agent.Params.Radius, _maxAgentRadius);
-    p.height = agent.Params.Height;
-    p.maxAcceleration = std::max(agent.Params.Acceleration, 0.0f);
-    p.maxSpeed = steering ? std::max(agent.Params.Speed, 0.0f) : 0.0f;
+    p.radius = std::min(agent.Params.radius, _maxAgentRadius);
+    p.height = agent.Params.height;
+    p.maxAcceleration = std::max(agent.Params.acceleration, 0.0f);
+    p.maxSpeed = steering ? std::max(agent.Params.speed, 0.0f) : 0.0f;
     p.collisionQueryRange = p.radius * 12.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
     p.separationWeight = 2.0f;
@@ -112,7 +112,7 @@ void NavCrowd::ApplyParams(Agent& agent) {
     p.queryFilterType = static_cast<unsigned char>(agent.Filter);
     if (steering) {
         p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-        if (agent.Params.Avoidance) {
+        if (agent.Params.avoidance) {
             p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
         }
     }
@@ -129,7 +129,7 @@ void NavCrowd::StandStill(Agent& agent) {
 }
 
 NavCrowd::AgentId NavCrowd::AddAgent(glm::vec3 position, const NavAgentParams& params) {
-    const int filter = FilterSlot(params.AreaMask);
+    const int filter = FilterSlot(params.areaMask);
     dtNavMeshQuery& query = *_mesh->Internals().Query;
     dtPolyRef ref = 0;
     glm::vec3 nearest;
@@ -139,8 +139,8 @@ NavCrowd::AgentId NavCrowd::AddAgent(glm::vec3 position, const NavAgentParams& p
         return kNoAgent;
     }
     dtCrowdAgentParams p{};
-    p.radius = std::min(params.Radius, _maxAgentRadius);
-    p.height = params.Height;
+    p.radius = std::min(params.radius, _maxAgentRadius);
+    p.height = params.height;
     p.queryFilterType = static_cast<unsigned char>(filter);
     const int index = _crowd->addAgent(Ptr(nearest), &p);
     if (index < 0) {
@@ -189,9 +189,9 @@ void NavCrowd::SetParams(AgentId id, const NavAgentParams& params) {
     if (!agent) {
         return;
     }
-    const bool maskChanged = (params.AreaMask & 0xffff) != (agent->Params.AreaMask & 0xffff);
+    const bool maskChanged = (params.areaMask & 0xffff) != (agent->Params.areaMask & 0xffff);
     agent->Params = params;
-    agent->Filter = FilterSlot(params.AreaMask);
+    agent->Filter = FilterSlot(params.areaMask);
     ApplyParams(*agent);
     if (maskChanged && agent->HasDestination) {
         const glm::vec3 destination = agent->Requested;
@@ -330,8 +330,8 @@ bool NavCrowd::Warp(AgentId id, glm::vec3 position) {
     }
     _crowd->removeAgent(agent->CrowdIndex);
     dtCrowdAgentParams p{};
-    p.radius = std::min(agent->Params.Radius, _maxAgentRadius);
-    p.height = agent->Params.Height;
+    p.radius = std::min(agent->Params.radius, _maxAgentRadius);
+    p.height = agent->Params.height;
     p.queryFilterType = static_cast<unsigned char>(agent->Filter);
     // The slot just freed is free again, so this cannot fail for want of room.
     agent->CrowdIndex = _crowd->addAgent(Ptr(nearest), &p);
@@ -433,16 +433,16 @@ NavPath NavCrowd::Path(AgentId id) const {
         return path;
     }
     dtCrowdAgent* ag = const_cast<dtCrowd&>(*_crowd).getEditableAgent(agent->CrowdIndex);
-    path.Corners.push_back(Vec(ag->npos));
+    path.corners.push_back(Vec(ag->npos));
     std::vector<float> corners(kDrawCorners * 3);
     std::vector<unsigned char> flags(kDrawCorners);
     std::vector<dtPolyRef> refs(kDrawCorners);
     const int count = ag->corridor.findCorners(corners.data(), flags.data(), refs.data(), kDrawCorners,
                                                _mesh->Internals().Query.get(), _crowd->getFilter(agent->Filter));
     for (int i = 0; i < count; ++i) {
-        path.Corners.push_back(Vec(&corners[i * 3]));
+        path.corners.push_back(Vec(&corners[i * 3]));
     }
-    path.Status = agent->Partial ? NavPathStatus::Partial : NavPathStatus::Complete;
+    path.status = agent->Partial ? NavPathStatus::Partial : NavPathStatus::Complete;
     return path;
 }
 
@@ -450,7 +450,7 @@ void NavCrowd::UpdateArrival(Agent& agent) {
     if (!agent.HasDestination || agent.Stopped) {
         return;
     }
-    const float stopAt = std::max(agent.Params.StoppingDistance, kArriveEpsilon);
+    const float stopAt = std::max(agent.Params.stoppingDistance, kArriveEpsilon);
     // The straight line never exceeds the path: far from the end there is no path to measure.
     const glm::vec3 position = Vec(_crowd->getAgent(agent.CrowdIndex)->npos);
     const float straight = glm::distance(position, agent.Target);

@@ -15,14 +15,14 @@ class dtCrowd;
 namespace engine {
 
 struct NavAgentParams {
-    float Radius = 0.5f;
-    float Height = 2.0f;
-    float Speed = 3.5f;
-    float Acceleration = 8.0f;
+    float radius = 0.5f;
+    float height = 2.0f;
+    float speed = 3.5f;
+    float acceleration = 8.0f;
     // The agent counts as arrived, and stops steering, once its remaining distance is this or less.
-    float StoppingDistance = 0.0f;
-    int AreaMask = kNavAllAreas;
-    bool Avoidance = true;  // steer around and keep apart from other agents
+    float stoppingDistance = 0.0f;
+    int areaMask = kNavAllAreas;
+    bool avoidance = true;  // steer around and keep apart from other agents
 
     bool operator==(const NavAgentParams&) const = default;
 };

@@ -102,12 +102,12 @@ std::uint64_t NavGeometry::Hash(const NavBuildSettings& settings) const {
     h.Int(static_cast<std::int64_t>(_indices.size()));
     h.Bytes(_indices.data(), _indices.size() * sizeof(int));
     h.Bytes(_surfaces.data(), _surfaces.size() * sizeof(NavSurface));
-    for (float f : {settings.AgentRadius, settings.AgentHeight, settings.AgentMaxClimb, settings.AgentMaxSlope,
-                    settings.CellSize, settings.CellHeight, settings.EdgeMaxLength, settings.EdgeMaxError,
-                    settings.DetailSampleDistance, settings.DetailSampleMaxError, settings.MinIslandArea}) {
+    for (float f : {settings.agentRadius, settings.agentHeight, settings.agentMaxClimb, settings.agentMaxSlope,
+                    settings.cellSize, settings.cellHeight, settings.edgeMaxLength, settings.edgeMaxError,
+                    settings.detailSampleDistance, settings.detailSampleMaxError, settings.minIslandArea}) {
         h.Float(f);
     }
-    for (int i : {settings.RegionMinSize, settings.RegionMergeSize, settings.VertsPerPoly}) {
+    for (int i : {settings.regionMinSize, settings.regionMergeSize, settings.vertsPerPoly}) {
         h.Int(i);
     }
     return h.Value();

@@ -88,8 +88,8 @@ const dtMeshTile* SoleTile(const dtNavMesh& mesh) {
 
 float NavPath::Length() const {
     float length = 0.0f;
-    for (std::size_t i = 1; i < Corners.size(); ++i) {
-        length += glm::distance(Corners[i - 1], Corners[i]);
+    for (std::size_t i = 1; i < corners.size(); ++i) {
+        length += glm::distance(corners[i - 1], corners[i]);
     }
     return length;
 }
@@ -137,11 +137,11 @@ bool NavMesh::SamplePosition(glm::vec3 point, float maxDistance, int areaMask, N
     }
     unsigned short flags = 0;
     _impl->Mesh->getPolyFlags(nearest.BestRef, &flags);
-    hit.Position = nearest.BestPoint;
-    hit.Distance = std::sqrt(nearest.BestDistanceSq);
-    hit.Mask = flags;
-    hit.Normal = glm::vec3(0.0f, 1.0f, 0.0f);
-    hit.Hit = true;
+    hit.position = nearest.BestPoint;
+    hit.distance = std::sqrt(nearest.BestDistanceSq);
+    hit.mask = flags;
+    hit.normal = glm::vec3(0.0f, 1.0f, 0.0f);
+    hit.hit = true;
     return true;
 }
 
@@ -184,11 +184,11 @@ NavPath NavMesh::CalculatePath(glm::vec3 from, glm::vec3 to, int areaMask) const
                                               &cornerCount, kMaxCorners))) {
         return path;
     }
-    path.Corners.reserve(cornerCount);
+    path.corners.reserve(cornerCount);
     for (int i = 0; i < cornerCount; ++i) {
-        path.Corners.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
+        path.corners.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
     }
-    path.Status = complete ? NavPathStatus::Complete : NavPathStatus::Partial;
+    path.status = complete ? NavPathStatus::Complete : NavPathStatus::Partial;
     return path;
 }
 
@@ -219,12 +219,12 @@ bool NavMesh::Raycast(glm::vec3 from, glm::vec3 to, int areaMask, NavMeshHit& hi
         }
         unsigned short flags = 0;
         _impl->Mesh->getPolyFlags(visited[visitedCount - 1], &flags);
-        hit.Mask = flags;
+        hit.mask = flags;
     }
-    hit.Position = stop;
-    hit.Distance = glm::distance(start, stop);
-    hit.Normal = normal;
-    hit.Hit = blocked;
+    hit.position = stop;
+    hit.distance = glm::distance(start, stop);
+    hit.normal = normal;
+    hit.hit = blocked;
     return blocked;
 }
 

@@ -26,13 +26,13 @@ constexpr float kTurnMinSpeed = 0.1f;
 
 NavAgentParams NavMeshAgent::CurrentParams() const {
     NavAgentParams p;
-    p.Radius = radius;
-    p.Height = height;
-    p.Speed = speed;
-    p.Acceleration = acceleration;
-    p.StoppingDistance = stoppingDistance;
-    p.AreaMask = areaMask;
-    p.Avoidance = obstacleAvoidance;
+    p.radius = radius;
+    p.height = height;
+    p.speed = speed;
+    p.acceleration = acceleration;
+    p.stoppingDistance = stoppingDistance;
+    p.areaMask = areaMask;
+    p.avoidance = obstacleAvoidance;
     return p;
 }
 

@@ -63,19 +63,19 @@ Result<std::shared_ptr<const NavMesh>> BuildFailure(const BuildContext& ctx, con
 }
 
 std::string CheckSettings(const NavBuildSettings& s) {
-    if (!(s.CellSize > 0.0f) || !(s.CellHeight > 0.0f)) {
+    if (!(s.cellSize > 0.0f) || !(s.cellHeight > 0.0f)) {
         return "cell size and cell height must be above 0";
     }
-    if (!(s.AgentHeight > 0.0f) || !(s.AgentRadius >= 0.0f) || !(s.AgentMaxClimb >= 0.0f)) {
+    if (!(s.agentHeight > 0.0f) || !(s.agentRadius >= 0.0f) || !(s.agentMaxClimb >= 0.0f)) {
         return "agent height must be above 0, radius and climb at least 0";
     }
-    if (!(s.AgentMaxSlope >= 0.0f && s.AgentMaxSlope < 90.0f)) {
+    if (!(s.agentMaxSlope >= 0.0f && s.agentMaxSlope < 90.0f)) {
         return "agent max slope must be in [0, 90) degrees";
     }
-    if (s.VertsPerPoly < 3 || s.VertsPerPoly > DT_VERTS_PER_POLYGON) {
+    if (s.vertsPerPoly < 3 || s.vertsPerPoly > DT_VERTS_PER_POLYGON) {
         return "vertices per polygon must be in [3, " + std::to_string(DT_VERTS_PER_POLYGON) + "]";
     }
-    if (s.RegionMinSize < 0 || s.RegionMergeSize < 0) {
+    if (s.regionMinSize < 0 || s.regionMergeSize < 0) {
         return "region sizes must be at least 0";
     }
     return {};
@@ -192,19 +192,19 @@ Result<std::shared_ptr<const NavMesh>> NavMeshBuilder::Build(const NavGeometry& 
     }
 
     rcConfig cfg{};
-    cfg.cs = settings.CellSize;
-    cfg.ch = settings.CellHeight;
-    cfg.walkableSlopeAngle = settings.AgentMaxSlope;
-    cfg.walkableHeight = static_cast<int>(std::ceil(settings.AgentHeight / cfg.ch));
-    cfg.walkableClimb = static_cast<int>(std::floor(settings.AgentMaxClimb / cfg.ch));
-    cfg.walkableRadius = static_cast<int>(std::ceil(settings.AgentRadius / cfg.cs));
-    cfg.maxEdgeLen = static_cast<int>(settings.EdgeMaxLength / cfg.cs);
-    cfg.maxSimplificationError = settings.EdgeMaxError;
-    cfg.minRegionArea = settings.RegionMinSize * settings.RegionMinSize;
-    cfg.mergeRegionArea = settings.RegionMergeSize * settings.RegionMergeSize;
-    cfg.maxVertsPerPoly = settings.VertsPerPoly;
-    cfg.detailSampleDist = settings.DetailSampleDistance < 0.9f ? 0.0f : cfg.cs * settings.DetailSampleDistance;
-    cfg.detailSampleMaxError = cfg.ch * settings.DetailSampleMaxError;
+    cfg.cs = settings.cellSize;
+    cfg.ch = settings.cellHeight;
+    cfg.walkableSlopeAngle = settings.agentMaxSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / cfg.ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(settings.agentMaxClimb / cfg.ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / cfg.cs));
+    cfg.maxEdgeLen = static_cast<int>(settings.edgeMaxLength / cfg.cs);
+    cfg.maxSimplificationError = settings.edgeMaxError;
+    cfg.minRegionArea = settings.regionMinSize * settings.regionMinSize;
+    cfg.mergeRegionArea = settings.regionMergeSize * settings.regionMergeSize;
+    cfg.maxVertsPerPoly = settings.vertsPerPoly;
+    cfg.detailSampleDist = settings.detailSampleDistance < 0.9f ? 0.0f : cfg.cs * settings.detailSampleDistance;
+    cfg.detailSampleMaxError = cfg.ch * settings.detailSampleMaxError;
 
     const float* verts = geometry.Vertices().data();
     const int vertCount = geometry.VertexCount();
@@ -226,7 +226,7 @@ Result<std::shared_ptr<const NavMesh>> NavMeshBuilder::Build(const NavGeometry& 
     if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
         return BuildFailure(ctx, "cannot create the heightfield");
     }
-    const std::vector<unsigned char> areas = TriangleAreas(geometry, settings.AgentMaxSlope);
+    const std::vector<unsigned char> areas = TriangleAreas(geometry, settings.agentMaxSlope);
     if (!rcRasterizeTriangles(&ctx, verts, vertCount, tris, areas.data(), triCount, *solid, cfg.walkableClimb)) {
         return BuildFailure(ctx, "cannot rasterize the triangles");
     }
@@ -272,7 +272,7 @@ Result<std::shared_ptr<const NavMesh>> NavMeshBuilder::Build(const NavGeometry& 
         return BuildFailure(ctx,
                             "the mesh has " + std::to_string(polyMesh->nverts) + " vertices, more than one tile holds");
     }
-    AssignFlags(*polyMesh, settings.MinIslandArea);
+    AssignFlags(*polyMesh, settings.minIslandArea);
 
     dtNavMeshCreateParams params{};
     params.verts = polyMesh->verts;
@@ -287,9 +287,9 @@ Result<std::shared_ptr<const NavMesh>> NavMeshBuilder::Build(const NavGeometry& 
     params.detailVertsCount = detail->nverts;
     params.detailTris = detail->tris;
     params.detailTriCount = detail->ntris;
-    params.walkableHeight = settings.AgentHeight;
-    params.walkableRadius = settings.AgentRadius;
-    params.walkableClimb = settings.AgentMaxClimb;
+    params.walkableHeight = settings.agentHeight;
+    params.walkableRadius = settings.agentRadius;
+    params.walkableClimb = settings.agentMaxClimb;
     rcVcopy(params.bmin, polyMesh->bmin);
     rcVcopy(params.bmax, polyMesh->bmax);
     params.cs = cfg.cs;

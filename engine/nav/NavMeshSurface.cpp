@@ -40,11 +40,11 @@ std::vector<NavMeshSurface::Pose> NavMeshSurface::WatchedPoses() const {
 
 bool NavMeshSurface::Build() {
     NavBuildSettings settings;
-    settings.AgentRadius = agentRadius;
-    settings.AgentHeight = agentHeight;
-    settings.AgentMaxClimb = agentMaxClimb;
-    settings.CellSize = cellSize;
-    settings.MinIslandArea = minIslandArea;
+    settings.agentRadius = agentRadius;
+    settings.agentHeight = agentHeight;
+    settings.agentMaxClimb = agentMaxClimb;
+    settings.cellSize = cellSize;
+    settings.minIslandArea = minIslandArea;
     _built = _last = WatchedPoses();
     _still = 0.f;
     const auto result =

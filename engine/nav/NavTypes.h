@@ -14,11 +14,11 @@ inline constexpr int kNavAllAreas = -1;
 
 // Answer of a nearest-point or ray query on the navmesh.
 struct NavMeshHit {
-    glm::vec3 Position{0.0f};
-    glm::vec3 Normal{0.0f};
-    float Distance = std::numeric_limits<float>::infinity();
-    int Mask = 0;  // flags of the polygon that was found
-    bool Hit = false;
+    glm::vec3 position{0.0f};
+    glm::vec3 normal{0.0f};
+    float distance = std::numeric_limits<float>::infinity();
+    int mask = 0;  // flags of the polygon that was found
+    bool hit = false;
 };
 
 enum class NavPathStatus {
@@ -29,8 +29,8 @@ enum class NavPathStatus {
 
 // A path as the straight-line corners an agent walks through, start and end included.
 struct NavPath {
-    NavPathStatus Status = NavPathStatus::Invalid;
-    std::vector<glm::vec3> Corners;
+    NavPathStatus status = NavPathStatus::Invalid;
+    std::vector<glm::vec3> corners;
 
     float Length() const;
 };

@@ -8,7 +8,7 @@
 glm::vec3 NavRandom::Around(const glm::vec3& center, float radius) {
     const glm::vec3 candidate = center + engine::Random::InsideUnitSphere() * radius;
     engine::NavMeshHit hit;
-    if (engine::NavSystem::SamplePosition(candidate, radius, engine::kNavWalkableAreaMask, hit)) return hit.Position;
+    if (engine::NavSystem::SamplePosition(candidate, radius, engine::kNavWalkableAreaMask, hit)) return hit.position;
     return glm::vec3(0.f);
 }
 

@@ -160,12 +160,12 @@ std::vector<P_Autopilot::Area> P_Autopilot::AttackAreas() const {
 bool P_Autopilot::PlanTo(const glm::vec3& me, const glm::vec3& goal, const std::vector<Threat>& threats,
                          std::vector<glm::vec3>& corners, float& cost) const {
     engine::NavPath path = engine::NavSystem::CalculatePath(me, goal, engine::kNavWalkableAreaMask);
-    if (path.Status != engine::NavPathStatus::Complete || path.Corners.empty()) return false;
+    if (path.status != engine::NavPathStatus::Complete || path.corners.empty()) return false;
     cost = path.Length();
     for (const Threat& t : threats) {
         const float berth = std::max(t.reach, DangerRadius);
-        for (std::size_t i = 0; i + 1 < path.Corners.size(); ++i) {
-            const float d = SegmentDistance(t.position, path.Corners[i], path.Corners[i + 1]);
+        for (std::size_t i = 0; i + 1 < path.corners.size(); ++i) {
+            const float d = SegmentDistance(t.position, path.corners[i], path.corners[i + 1]);
             // a way that runs within a monster's reach is no way at all while it stands there
             if (d < t.reach) return false;
             // one that passes near costs more the nearer it passes
@@ -173,14 +173,14 @@ bool P_Autopilot::PlanTo(const glm::vec3& me, const glm::vec3& goal, const std::
         }
     }
     for (const glm::vec3& trap : _traps) {
-        for (std::size_t i = 0; i + 1 < path.Corners.size(); ++i) {
-            if (SegmentDistance(trap, path.Corners[i], path.Corners[i + 1]) < kTrapRadius) return false;
+        for (std::size_t i = 0; i + 1 < path.corners.size(); ++i) {
+            if (SegmentDistance(trap, path.corners[i], path.corners[i + 1]) < kTrapRadius) return false;
         }
     }
     // an attack area is walked around: its cost grows along every sampled step inside its margin
     for (const Area& area : _areas) {
-        for (std::size_t i = 0; i + 1 < path.Corners.size(); ++i) {
-            const glm::vec3 a = path.Corners[i], b = path.Corners[i + 1];
+        for (std::size_t i = 0; i + 1 < path.corners.size(); ++i) {
+            const glm::vec3 a = path.corners[i], b = path.corners[i + 1];
             const int steps = std::max(1, static_cast<int>(FlatDistance(a, b) / 0.5f));
             for (int k = 0; k <= steps; ++k) {
                 const glm::vec3 p = a + (b - a) * (static_cast<float>(k) / steps);
@@ -188,7 +188,7 @@ bool P_Autopilot::PlanTo(const glm::vec3& me, const glm::vec3& goal, const std::
             }
         }
     }
-    corners = std::move(path.Corners);
+    corners = std::move(path.corners);
     return true;
 }
 
@@ -214,41 +214,41 @@ bool P_Autopilot::ChooseFlee(const glm::vec3& me, const std::vector<Threat>& thr
             engine::NavMeshHit hit;
             if (!engine::NavSystem::SamplePosition(candidate, 2.5f, engine::kNavWalkableAreaMask, hit)) continue;
             // a candidate that fell in a wall is a corner to be caught in
-            const float cornered = hit.Distance > 0.5f ? 2.f : 0.f;
+            const float cornered = hit.distance > 0.5f ? 2.f : 0.f;
             // What the end itself is worth: keep running the way already chosen rather than
             // turning every moment; never into an attack area.
-            float atEnd = _mode == Mode::Flee && FlatDistance(hit.Position, _goal) < 4.f ? 2.f : 0.f;
+            float atEnd = _mode == Mode::Flee && FlatDistance(hit.position, _goal) < 4.f ? 2.f : 0.f;
             for (const Area& area : _areas) {
-                if (BoxDistance(hit.Position, area.center, area.half) < kAreaMargin) atEnd -= 10.f;
+                if (BoxDistance(hit.position, area.center, area.half) < kAreaMargin) atEnd -= 10.f;
             }
             // The most this end can score, known before its path: no monster passed nearer than
             // at the end, the first leg straight away from them, the way no shorter than the
             // straight line (less two metres for where the path starts). Not above the best so far:
             // it cannot be chosen, and its path need not be planned.
             float bound = std::numeric_limits<float>::infinity();
-            for (const Threat& t : threats) bound = std::min(bound, FlatDistance(hit.Position, t.position));
-            bound += 3.f - 0.05f * (FlatDistance(me, hit.Position) - 2.f) - cornered + atEnd;
+            for (const Threat& t : threats) bound = std::min(bound, FlatDistance(hit.position, t.position));
+            bound += 3.f - 0.05f * (FlatDistance(me, hit.position) - 2.f) - cornered + atEnd;
             if (bound <= bestScore) continue;
-            engine::NavPath path = engine::NavSystem::CalculatePath(me, hit.Position, engine::kNavWalkableAreaMask);
-            if (path.Status != engine::NavPathStatus::Complete || path.Corners.size() < 2) continue;
+            engine::NavPath path = engine::NavSystem::CalculatePath(me, hit.position, engine::kNavWalkableAreaMask);
+            if (path.status != engine::NavPathStatus::Complete || path.corners.size() < 2) continue;
             // safest: the end far from every monster, and a way there that never runs at one
             float score = std::numeric_limits<float>::infinity();
             for (const Threat& t : threats) {
-                float nearest = FlatDistance(hit.Position, t.position);
-                for (std::size_t k = 0; k + 1 < path.Corners.size(); ++k) {
-                    nearest = std::min(nearest, SegmentDistance(t.position, path.Corners[k], path.Corners[k + 1]) * 1.5f);
+                float nearest = FlatDistance(hit.position, t.position);
+                for (std::size_t k = 0; k + 1 < path.corners.size(); ++k) {
+                    nearest = std::min(nearest, SegmentDistance(t.position, path.corners[k], path.corners[k + 1]) * 1.5f);
                 }
                 score = std::min(score, nearest);
             }
-            const glm::vec3 firstLeg = Flat(path.Corners[1] - me);
+            const glm::vec3 firstLeg = Flat(path.corners[1] - me);
             if (glm::length(firstLeg) > 1e-3f) {
                 const float along = glm::dot(glm::normalize(firstLeg), away);
                 score += 3.f * along + (along < -0.3f ? -6.f : 0.f);
             }
             bool nearTrap = false;
             for (const glm::vec3& trap : _traps) {
-                for (std::size_t k = 0; k + 1 < path.Corners.size() && !nearTrap; ++k) {
-                    nearTrap = SegmentDistance(trap, path.Corners[k], path.Corners[k + 1]) < kTrapRadius;
+                for (std::size_t k = 0; k + 1 < path.corners.size() && !nearTrap; ++k) {
+                    nearTrap = SegmentDistance(trap, path.corners[k], path.corners[k + 1]) < kTrapRadius;
                 }
             }
             if (nearTrap) continue;
@@ -256,8 +256,8 @@ bool P_Autopilot::ChooseFlee(const glm::vec3& me, const std::vector<Threat>& thr
             score += atEnd - (0.05f * path.Length() + cornered);
             if (score > bestScore) {
                 bestScore = score;
-                bestGoal = hit.Position;
-                best = std::move(path.Corners);
+                bestGoal = hit.position;
+                best = std::move(path.corners);
             }
         }
     }

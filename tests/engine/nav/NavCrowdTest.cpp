@@ -52,14 +52,14 @@ std::shared_ptr<const engine::NavMesh> NavCrowdTest::_props;
 TEST_F(NavCrowdTest, AgentWalksAroundTheWallAndStopsWithinStoppingDistance) {
     NavCrowd crowd(_wall);
     NavAgentParams params;
-    params.Speed = 4.0f;
-    params.StoppingDistance = 0.5f;
+    params.speed = 4.0f;
+    params.stoppingDistance = 0.5f;
     const auto agent = crowd.AddAgent({0, 0, -8}, params);
     ASSERT_NE(agent, NavCrowd::kNoAgent);
     const glm::vec3 goal(0, 0, 8);
     ASSERT_TRUE(crowd.SetDestination(agent, goal));
     EXPECT_EQ(crowd.PathStatus(agent), NavPathStatus::Complete);
-    EXPECT_GE(crowd.Path(agent).Corners.size(), 3u) << "the path turns round the wall";
+    EXPECT_GE(crowd.Path(agent).corners.size(), 3u) << "the path turns round the wall";
 
     glm::vec3 previous = crowd.Position(agent);
     bool walkedThroughWall = false;
@@ -164,8 +164,8 @@ TEST_F(NavCrowdTest, SettingTheSameDestinationAgainKeepsTheArrival) {
 TEST_F(NavCrowdTest, ChasingAMovingTargetReachesIt) {
     NavCrowd crowd(_wall);
     NavAgentParams params;
-    params.Speed = 5.0f;
-    params.StoppingDistance = 1.0f;
+    params.speed = 5.0f;
+    params.stoppingDistance = 1.0f;
     const auto agent = crowd.AddAgent({-12, 0, -12}, params);
     // The quarry runs slower along the far side of the wall.
     glm::vec3 quarry(-12, 0, 8);

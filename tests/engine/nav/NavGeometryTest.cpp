@@ -76,7 +76,7 @@ TEST(NavGeometryTest, HashFollowsGeometrySurfacesAndSettings) {
     EXPECT_NE(base, level(1.01f, engine::NavSurface::Walkable).Hash());
     EXPECT_NE(base, level(1, engine::NavSurface::Obstacle).Hash());
     engine::NavBuildSettings wider;
-    wider.AgentRadius = 0.6f;
+    wider.agentRadius = 0.6f;
     EXPECT_NE(base, level(1, engine::NavSurface::Walkable).Hash(wider));
 }
 

@@ -22,8 +22,8 @@ TEST(NavMeshBuilderTest, FloorBecomesWalkableArea) {
     EXPECT_GT(mesh->PolygonCount(), 0);
     NavMeshHit hit;
     ASSERT_TRUE(mesh->SamplePosition({5, 0.5f, 5}, 1.0f, kNavWalkableAreaMask, hit));
-    EXPECT_EQ(hit.Mask & kNavWalkableAreaMask, kNavWalkableAreaMask);
-    EXPECT_NEAR(hit.Position.y, 0.0f, 0.05f) << "agents stand on the floor, not a cell above it";
+    EXPECT_EQ(hit.mask & kNavWalkableAreaMask, kNavWalkableAreaMask);
+    EXPECT_NEAR(hit.position.y, 0.0f, 0.05f) << "agents stand on the floor, not a cell above it";
 }
 
 TEST(NavMeshBuilderTest, FailuresNameTheirCause) {
@@ -48,9 +48,9 @@ TEST(NavMeshBuilderTest, FailuresNameTheirCause) {
     NavGeometry huge;
     huge.AddFloor({0, 0, 0}, {5000, 5000});
     NavBuildSettings zeroCell;
-    zeroCell.CellSize = 0;
+    zeroCell.cellSize = 0;
     NavBuildSettings steep;
-    steep.AgentMaxSlope = 90;
+    steep.agentMaxSlope = 90;
 
     struct Case {
         const char* name;
@@ -81,15 +81,15 @@ TEST(NavMeshBuilderTest, BoxTopsAreNotConnectedToTheFloor) {
 
     NavMeshHit hit;
     ASSERT_TRUE(mesh->SamplePosition({8, 1.6f, 8}, 4.0f, kNavAllAreas, hit));
-    EXPECT_LT(hit.Position.y, 0.3f) << "the crate top must not be answered";
+    EXPECT_LT(hit.position.y, 0.3f) << "the crate top must not be answered";
     EXPECT_TRUE(mesh->SamplePosition({8, 1.6f, 8}, 0.5f, kNavAllAreas, hit) == false);
 
     ASSERT_TRUE(mesh->SamplePosition({-8, 2.1f, -8}, 0.5f, kNavWalkableAreaMask, hit));
-    EXPECT_NEAR(hit.Position.y, 2.0f, 0.25f);
+    EXPECT_NEAR(hit.position.y, 2.0f, 0.25f);
     const engine::NavPath up = mesh->CalculatePath({0, 0, 0}, {-8, 2, -8}, kNavWalkableAreaMask);
-    EXPECT_EQ(up.Status, NavPathStatus::Partial);
-    ASSERT_FALSE(up.Corners.empty());
-    EXPECT_LT(up.Corners.back().y, 0.3f) << "the path ends on the floor beside the platform";
+    EXPECT_EQ(up.status, NavPathStatus::Partial);
+    ASSERT_FALSE(up.corners.empty());
+    EXPECT_LT(up.corners.back().y, 0.3f) << "the path ends on the floor beside the platform";
 }
 
 TEST(NavMeshBuilderTest, ObstacleBoxTopIsNeverWalkable) {

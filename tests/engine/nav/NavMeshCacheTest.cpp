@@ -25,7 +25,7 @@ TEST(NavMeshCacheTest, SameGeometryReturnsTheSameMeshWithoutRebuilding) {
     EXPECT_EQ(cache.BuildCount(), 1);
 
     engine::NavBuildSettings wider;
-    wider.AgentRadius = 0.8f;
+    wider.agentRadius = 0.8f;
     const auto other = cache.Get(zorv::test::WallLevel(), wider);
     ASSERT_TRUE(other);
     EXPECT_NE(other.value(), first.value()) << "other settings are another mesh";
@@ -55,8 +55,8 @@ TEST(NavMeshCacheTest, FolderKeepsMeshesAcrossCaches) {
     EXPECT_EQ(cache.FileLoadCount(), 1);
     EXPECT_EQ(loaded.value()->Hash(), level.Hash());
     EXPECT_EQ(loaded.value()->PolygonCount(), built->PolygonCount());
-    EXPECT_EQ(loaded.value()->CalculatePath({0, 0, -8}, {0, 0, 8}, kNavWalkableAreaMask).Corners.size(),
-              built->CalculatePath({0, 0, -8}, {0, 0, 8}, kNavWalkableAreaMask).Corners.size());
+    EXPECT_EQ(loaded.value()->CalculatePath({0, 0, -8}, {0, 0, 8}, kNavWalkableAreaMask).corners.size(),
+              built->CalculatePath({0, 0, -8}, {0, 0, 8}, kNavWalkableAreaMask).corners.size());
 }
 
 TEST(NavMeshCacheTest, DamagedFileIsRebuiltOver) {

@@ -45,12 +45,12 @@ TEST_F(NavMeshTest, SamplePositionFindsTheNearestPointWithinTheDistance) {
         NavMeshHit hit;
         const bool found = _mesh->SamplePosition(c.point, c.maxDistance, kNavWalkableAreaMask, hit);
         EXPECT_EQ(found, c.found) << c.name;
-        EXPECT_EQ(hit.Hit, c.found) << c.name;
+        EXPECT_EQ(hit.hit, c.found) << c.name;
         if (found && c.found) {
-            EXPECT_NEAR(hit.Distance, c.distance, 0.3f) << c.name;
-            EXPECT_NEAR(glm::distance(hit.Position, c.point), hit.Distance, 1e-3f) << c.name;
-            EXPECT_LE(hit.Distance, c.maxDistance) << c.name;
-            EXPECT_FALSE(zorv::test::CrossesWall(hit.Position, hit.Position)) << c.name << ": answered inside the wall";
+            EXPECT_NEAR(hit.distance, c.distance, 0.3f) << c.name;
+            EXPECT_NEAR(glm::distance(hit.position, c.point), hit.distance, 1e-3f) << c.name;
+            EXPECT_LE(hit.distance, c.maxDistance) << c.name;
+            EXPECT_FALSE(zorv::test::CrossesWall(hit.position, hit.position)) << c.name << ": answered inside the wall";
         }
     }
 }
@@ -64,28 +64,28 @@ TEST_F(NavMeshTest, SamplePositionHonoursTheAreaMask) {
 
 TEST_F(NavMeshTest, PathGoesAroundTheWall) {
     const engine::NavPath path = _mesh->CalculatePath({0, 0, -8}, {0, 0, 8}, kNavWalkableAreaMask);
-    ASSERT_EQ(path.Status, NavPathStatus::Complete);
-    ASSERT_GE(path.Corners.size(), 3u) << "a straight line would cross the wall";
-    EXPECT_NEAR(path.Corners.front().z, -8.0f, 0.2f);
-    EXPECT_NEAR(path.Corners.back().z, 8.0f, 0.2f);
-    for (std::size_t i = 1; i < path.Corners.size(); ++i) {
-        EXPECT_FALSE(zorv::test::CrossesWall(path.Corners[i - 1], path.Corners[i])) << "leg " << i;
+    ASSERT_EQ(path.status, NavPathStatus::Complete);
+    ASSERT_GE(path.corners.size(), 3u) << "a straight line would cross the wall";
+    EXPECT_NEAR(path.corners.front().z, -8.0f, 0.2f);
+    EXPECT_NEAR(path.corners.back().z, 8.0f, 0.2f);
+    for (std::size_t i = 1; i < path.corners.size(); ++i) {
+        EXPECT_FALSE(zorv::test::CrossesWall(path.corners[i - 1], path.corners[i])) << "leg " << i;
     }
     // Round an end of the wall: at least 2 × sqrt(10² + 8²).
     EXPECT_GT(path.Length(), 25.0f);
 }
 
 TEST_F(NavMeshTest, PathIsInvalidWhenAnEndIsOffTheMesh) {
-    EXPECT_EQ(_mesh->CalculatePath({0, 0, -8}, {60, 0, 60}, kNavWalkableAreaMask).Status, NavPathStatus::Invalid);
-    EXPECT_EQ(_mesh->CalculatePath({0, 30, -8}, {0, 0, 8}, kNavWalkableAreaMask).Status, NavPathStatus::Invalid);
-    EXPECT_TRUE(_mesh->CalculatePath({0, 30, -8}, {0, 0, 8}, kNavWalkableAreaMask).Corners.empty());
+    EXPECT_EQ(_mesh->CalculatePath({0, 0, -8}, {60, 0, 60}, kNavWalkableAreaMask).status, NavPathStatus::Invalid);
+    EXPECT_EQ(_mesh->CalculatePath({0, 30, -8}, {0, 0, 8}, kNavWalkableAreaMask).status, NavPathStatus::Invalid);
+    EXPECT_TRUE(_mesh->CalculatePath({0, 30, -8}, {0, 0, 8}, kNavWalkableAreaMask).corners.empty());
 }
 
 TEST_F(NavMeshTest, RaycastStopsAtTheWall) {
     NavMeshHit hit;
     ASSERT_TRUE(_mesh->Raycast({0, 0, -8}, {0, 0, 8}, kNavWalkableAreaMask, hit));
-    EXPECT_NEAR(hit.Position.z, -0.9f, 0.35f) << "the mesh edge sits an agent radius before the wall";
-    EXPECT_LT(hit.Normal.z, -0.5f);
+    EXPECT_NEAR(hit.position.z, -0.9f, 0.35f) << "the mesh edge sits an agent radius before the wall";
+    EXPECT_LT(hit.normal.z, -0.5f);
     EXPECT_FALSE(_mesh->Raycast({-12, 0, -8}, {-12, 0, 8}, kNavWalkableAreaMask, hit)) << "past the wall's end";
 }
 

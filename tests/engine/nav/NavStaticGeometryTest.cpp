@@ -108,7 +108,7 @@ struct DoorLevel {
     }
 
     static NavPathStatus Through() {
-        return NavSystem::CalculatePath({0, 0, -6}, {0, 0, 6}, kNavWalkableAreaMask).Status;
+        return NavSystem::CalculatePath({0, 0, -6}, {0, 0, 6}, kNavWalkableAreaMask).status;
     }
 };
 

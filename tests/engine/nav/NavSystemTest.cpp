@@ -47,7 +47,7 @@ TEST(NavSystemTest, SceneQueriesNeedAnInstalledSystemWithAMesh) {
     EXPECT_FALSE(NavSystem::SamplePosition({5, 0, 5}, 5, kNavWalkableAreaMask, hit)) << "no level";
     ASSERT_TRUE(nav.Load(zorv::test::WallLevel()));
     EXPECT_TRUE(NavSystem::SamplePosition({5, 0, 5}, 5, kNavWalkableAreaMask, hit));
-    EXPECT_EQ(NavSystem::CalculatePath({0, 0, -8}, {0, 0, 8}, kNavWalkableAreaMask).Status,
+    EXPECT_EQ(NavSystem::CalculatePath({0, 0, -8}, {0, 0, 8}, kNavWalkableAreaMask).status,
               engine::NavPathStatus::Complete);
 }
 
