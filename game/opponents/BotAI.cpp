@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -52,7 +53,7 @@ void BotAI::Fetch() {
 
 engine::Routine BotAI::RunRandomRoutine() {
     while (true) {
-        co_await engine::WaitForSeconds(engine::Random::Range(2.f, 4.f));
+        co_await engine::WaitForSeconds(Random().Range(2.f, 4.f));
         SetRun(true);
         _movingRandomOnNavMesh = RandomNavMeshLocationCenter(kWanderRadius);
         SetDestination(_movingRandomOnNavMesh);
@@ -71,7 +72,7 @@ void BotAI::StartFind() {
 
 void BotAI::FindItem() {
     Mission* mission = CurrentMission();
-    _target = mission ? mission->FindItemRandom() : nullptr;
+    _target = mission ? mission->FindItemRandom(Random()) : nullptr;
     StartRoutine(CheckItemRoutine());
 }
 
@@ -159,10 +160,10 @@ void BotAI::SetSpeed(float speed) {
     if (_agent) _agent->speed = speed;
 }
 
-glm::vec3 BotAI::RandomNavMeshLocation(float radius) { return NavRandom::Around(transform().position(), radius); }
+glm::vec3 BotAI::RandomNavMeshLocation(float radius) { return NavRandom::Around(Random(), transform().position(), radius); }
 
 glm::vec3 BotAI::RandomNavMeshLocationCenter(float radius) {
-    return NavRandom::Around(NavRandom::WaitRoomCenter(), radius);
+    return NavRandom::Around(Random(), NavRandom::WaitRoomCenter(), radius);
 }
 
 ItemBase* BotAI::Target() const { return _target.Get(); }

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/foundation/MonoBase.h"
+#include "game/foundation/OwnRandom.h"
 
 namespace engine {
 class Animator;
@@ -66,6 +67,8 @@ public:
     ItemBase* Target() const;
     glm::vec3 MovingRandomOnNavMesh() const { return _movingRandomOnNavMesh; }
     engine::NavMeshAgent* Agent() const;
+    // The bot's own stream: its wander pauses and points, its roam points and its choice of item.
+    engine::RandomStream& Random() { return _random.Of(gameObject()); }
 
 private:
     engine::Routine RunRandomRoutine();
@@ -85,4 +88,5 @@ private:
     glm::vec3 _movingRandomOnNavMesh{0.f};
     engine::Ref<engine::BoxCollider> _box;
     engine::Ref<BotBody> _botBody;
+    Pellan::OwnRandom _random{"BotAI"};
 };

@@ -1,7 +1,6 @@
 #include "game/opponents/BotBody.h"
 
 #include "engine/anim/ParticleSystem.h"
-#include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "game/opponents/BotAI.h"
 #include "game/opponents/BotCatch.h"
@@ -50,8 +49,8 @@ void BotBody::StopChangeBody() { StopAllRoutines(); }
 engine::Routine BotBody::ChangeBodyRoutine() {
     while (true) {
         co_await engine::WaitForSeconds(
-            static_cast<float>(engine::Random::Range(kDisguiseMinSeconds, kDisguiseMaxSecondsExclusive)));
-        const int roll = engine::Random::Range(0, 100);
+            static_cast<float>(Random().Range(kDisguiseMinSeconds, kDisguiseMaxSecondsExclusive)));
+        const int roll = Random().Range(0, 100);
         const bool carrying = _botCatch && _botCatch->IsHasCatch();
         const bool dead = _botAi && _botAi->IsDeath();
         if (roll < kDisguiseFromRoll || IsChangeBody || carrying || dead) continue;
@@ -63,7 +62,7 @@ engine::Routine BotBody::ChangeBodyRoutine() {
 }
 
 engine::Routine BotBody::ReturnBodyRoutine() {
-    co_await engine::WaitForSeconds(engine::Random::Range(3.f, 6.f));
+    co_await engine::WaitForSeconds(Random().Range(3.f, 6.f));
     ChangeBody(GameEnum::BodyType::Body);
     IsChangeBody = false;
 }
@@ -85,4 +84,4 @@ engine::Routine BotBody::HideEffectRoutine() {
     }
 }
 
-glm::vec3 BotBody::RandomNavMeshLocation(float radius) { return NavRandom::Around(transform().position(), radius); }
+glm::vec3 BotBody::RandomNavMeshLocation(float radius) { return NavRandom::Around(Random(), transform().position(), radius); }

@@ -9,6 +9,7 @@
 #include "engine/core/Routine.h"
 #include "game/foundation/GameEnum.h"
 #include "game/foundation/MonoBase.h"
+#include "game/foundation/OwnRandom.h"
 
 namespace engine {
 class ParticleSystem;
@@ -44,6 +45,8 @@ public:
     glm::vec3 RandomNavMeshLocation(float radius);
     // Receiver of the animations' footstep events; bots make no step sounds.
     void FootStep() {}
+    // The disguise's own stream: when it is tried, whether it is taken, where it walks, how long.
+    engine::RandomStream& Random() { return _random.Of(gameObject()); }
 
 private:
     engine::Routine ChangeBodyRoutine();
@@ -53,4 +56,5 @@ private:
 
     engine::Ref<BotAI> _botAi;
     engine::Ref<BotCatch> _botCatch;
+    Pellan::OwnRandom _random{"BotBody"};
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/foundation/MonoBase.h"
+#include "game/foundation/OwnRandom.h"
 
 class Skin;
 
@@ -16,4 +17,10 @@ public:
 
     // Hides every skin, then shows the one whose Id is `id`; 0 or less shows none.
     void SetSkin(int id);
+
+    // The draw of the skin, the bot's own.
+    engine::RandomStream& Random() { return _random.Of(gameObject()); }
+
+private:
+    Pellan::OwnRandom _random{"BotSkin"};
 };

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -67,9 +66,9 @@ void MonsterHunter::Step() {
                 return;
             }
             if (const std::vector<engine::Collider*> detected = around(Radius);
-                !detected.empty() && engine::Random::Range(0, 100) >= kLockFromRoll) {
+                !detected.empty() && Random().Range(0, 100) >= kLockFromRoll) {
                 engine::Collider& pick =
-                    *detected[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(detected.size())))];
+                    *detected[static_cast<std::size_t>(Random().Range(0, static_cast<int>(detected.size())))];
                 if (MonsterPrey::IsVisible(pick)) {
                     _target = &pick.transform();
                     ChangeSpeed(SpeedRun);
@@ -108,6 +107,6 @@ engine::Routine MonsterHunter::AttackRoutine() {
 }
 
 engine::Routine MonsterHunter::LockTargetRoutine() {
-    co_await engine::WaitForSeconds(engine::Random::Range(5.f, 8.f));
+    co_await engine::WaitForSeconds(Random().Range(5.f, 8.f));
     _target = nullptr;
 }

@@ -1,7 +1,6 @@
 #include "game/opponents/MonsterSound.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "game/foundation/SoundManager.h"
 
@@ -15,7 +14,7 @@ void MonsterSound::Start() {
 
 engine::Routine MonsterSound::GrowlRoutine() {
     while (true) {
-        co_await engine::WaitForSeconds(static_cast<float>(engine::Random::Range(RandomTimes[0], RandomTimes[1])));
+        co_await engine::WaitForSeconds(static_cast<float>(Random().Range(RandomTimes[0], RandomTimes[1])));
         if (!Source) continue;
         if (Pellan::SoundManager* sound = Pellan::SoundManager::Instance()) sound->PlaySoundOneShot(*Source, Clip);
     }

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/foundation/MonoBase.h"
+#include "game/foundation/OwnRandom.h"
 
 namespace engine {
 class AudioSource;
@@ -21,6 +22,11 @@ public:
 
     void Start() override;
 
+    // The pauses between growls: this sound's own stream.
+    engine::RandomStream& Random() { return _random.Of(gameObject()); }
+
 private:
     engine::Routine GrowlRoutine();
+
+    Pellan::OwnRandom _random{"MonsterSound"};
 };

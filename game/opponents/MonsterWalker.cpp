@@ -33,11 +33,11 @@ void MonsterWalker::ChangeSpeed(float speed) {
 }
 
 glm::vec3 MonsterWalker::RandomNavMeshLocation(float radius) {
-    return NavRandom::Around(NavRandom::LevelCenter(), radius);
+    return NavRandom::Around(Random(), NavRandom::LevelCenter(), radius);
 }
 
 glm::vec3 MonsterWalker::RandomNavMeshLocationNoPoint(float radius) {
-    return NavRandom::Around(transform().position(), radius);
+    return NavRandom::Around(Random(), transform().position(), radius);
 }
 
 glm::vec3 MonsterWalker::PatrolPoint() { return RandomNavMeshLocationNoPoint(RandomNavMeshValue); }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "game/foundation/OwnRandom.h"
 #include "game/opponents/Monster_Base.h"
 
 namespace engine {
@@ -38,6 +39,8 @@ public:
     bool IsAttacking() const { return _isAttack; }
     bool IsStartFind() const { return _isStartFind; }
     glm::vec3 NextPosition() const { return _nextPosition; }
+    // The monster's own stream: its patrol points, and a hunter's locks.
+    engine::RandomStream& Random() { return _random.Of(gameObject()); }
 
 protected:
     // The kind's frame, once the level started and while not stopped.
@@ -63,4 +66,5 @@ protected:
 private:
     engine::Ref<engine::NavMeshAgent> _agent;
     engine::Ref<engine::Animator> _anim;
+    Pellan::OwnRandom _random{"Monster"};
 };

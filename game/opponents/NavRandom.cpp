@@ -5,8 +5,8 @@
 #include "engine/nav/NavTypes.h"
 #include "game/play/Mission.h"
 
-glm::vec3 NavRandom::Around(const glm::vec3& center, float radius) {
-    const glm::vec3 candidate = center + engine::Random::InsideUnitSphere() * radius;
+glm::vec3 NavRandom::Around(engine::RandomStream& random, const glm::vec3& center, float radius) {
+    const glm::vec3 candidate = center + random.InsideUnitSphere() * radius;
     engine::NavMeshHit hit;
     if (engine::NavSystem::SamplePosition(candidate, radius, engine::kNavWalkableAreaMask, hit)) return hit.position;
     return glm::vec3(0.f);

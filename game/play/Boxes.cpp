@@ -1,6 +1,5 @@
 #include "game/play/Boxes.h"
 
-#include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "game/save/BoxModels.h"
 
@@ -10,7 +9,7 @@ void Boxes::Config() {
     if (IsMine) {
         SetBox(BoxModels::GetData().EquipId);
     } else {
-        SetBox(engine::Random::Range(0, static_cast<int>(BoxList.size())));
+        SetBox(_random.Of(gameObject()).Range(0, static_cast<int>(BoxList.size())));
     }
     gameObject().SetActive(false);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/foundation/MonoBase.h"
+#include "game/foundation/OwnRandom.h"
 
 // The looks of a cardboard box disguise, one object per box id of the box catalogue.
 class Boxes : public Pellan::MonoBase {
@@ -17,4 +18,8 @@ public:
     void Config();
     // Shows look `id` only; an id outside the list hides them all.
     void SetBox(int id);
+
+private:
+    // The look of a set that is not the player's: this set's own stream.
+    Pellan::OwnRandom _random{"Boxes"};
 };

@@ -1,5 +1,6 @@
 #include "game/play/GameManager.h"
 
+#include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/input/Joystick.h"
@@ -29,6 +30,9 @@ void SetAllActive(const std::vector<engine::Ref<engine::GameObject>>& objects, b
 
 void GameManager::Awake() {
     SingletonGame<GameManager>::Awake();
+    // Every play of a level gets its own streams: a retry is not the last play again, and one
+    // seed still replays the same plays.
+    engine::Random::BeginRun();
     if (IsTest) {
         engine::Prefs::DeleteAll();
         ZorvSave::LoadZorvConfig();

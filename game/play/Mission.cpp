@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "game/foundation/GameContext.h"
@@ -73,7 +74,7 @@ void Mission::MissionTargetSuccess() {
 
 void Mission::SpawnItems() {
     std::vector<engine::Ref<engine::Transform>> shuffled = PointSpawnList;
-    engine::Random::ShuffleByKeys(shuffled);
+    _itemSpawnRandom.Of(gameObject()).ShuffleByKeys(shuffled);
 
     // The near points keep the order the content lists them in, whatever the shuffle did.
     std::vector<engine::Transform*> nearPoints;
@@ -117,7 +118,7 @@ void Mission::ConfigCharacter() {
 }
 
 void Mission::ConfigBot() {
-    _nameBots = ZorvGame::ZorvExecute::Instance().GetRivalNames(kRivalCount);
+    _nameBots = ZorvGame::ZorvExecute::Instance().GetRivalNames(_namesRandom.Of(gameObject()), kRivalCount);
     for (BotAI* bot : engine::FindObjectsOfType<BotAI>()) _botList.emplace_back(bot);
     for (std::size_t i = 0; i < _botList.size(); ++i) {
         BotAI& bot = *_botList[i];
@@ -143,7 +144,7 @@ void Mission::ConfigMonster() {
             point = PointSpawnEnemyList[static_cast<std::size_t>(_indexSpawnMonster)].Get();
             ++_indexSpawnMonster;
         } else {
-            const int pick = engine::Random::Range(0, static_cast<int>(PointSpawnEnemyList.size()));
+            const int pick = _monsterSpawnRandom.Of(gameObject()).Range(0, static_cast<int>(PointSpawnEnemyList.size()));
             point = PointSpawnEnemyList[static_cast<std::size_t>(pick)].Get();
         }
         if (point) monster->transform().SetPosition(point->position());
@@ -190,14 +191,14 @@ bool Mission::IsFreeItem(const ItemBase& item) const { return !item.IsCatch() &&
 
 bool Mission::IsEndFindItem() const { return _totalItemBotClaim >= _levelConfig.TotalItemBotFind; }
 
-ItemBase* Mission::FindItemRandom() {
+ItemBase* Mission::FindItemRandom(engine::RandomStream& random) {
     if (IsEndFindItem()) return nullptr;
     std::vector<ItemBase*> free;
     for (const auto& item : _itemList) {
         if (item && IsFreeItem(*item)) free.push_back(item.Get());
     }
     if (free.empty()) return nullptr;
-    engine::Random::ShuffleByKeys(free);
+    random.ShuffleByKeys(free);
     return free.front();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "game/foundation/GameEnum.h"
+#include "game/foundation/OwnRandom.h"
 #include "game/foundation/SingletonGame.h"
 #include "game/save/LevelModels.h"
 
@@ -56,9 +57,9 @@ public:
 
     const LevelConfig& GetLevelConfig() const { return _levelConfig; }
 
-    // For bots: a random spawned item nobody holds and nobody delivered; none once the bots'
-    // quota of claims is reached or no such item is left.
-    ItemBase* FindItemRandom();
+    // For bots: a random spawned item nobody holds and nobody delivered, drawn from the asking
+    // bot's own stream; none once the bots' quota of claims is reached or no such item is left.
+    ItemBase* FindItemRandom(engine::RandomStream& random);
     // For the guide arrow: the free item nearest the player's character, quota or not.
     ItemBase* FindItemRandomByDistance();
     // The items claimed right now reached the level's TotalItemBotFind.
@@ -119,4 +120,9 @@ private:
     LevelConfig _levelConfig;
     // The win sequence (delivery or Valentine table) has begun.
     bool _isWin = false;
+    // The mission's choices, one stream each: where the items go, where the monsters go, which
+    // names the bots get.
+    Pellan::OwnRandom _itemSpawnRandom{"ItemSpawn"};
+    Pellan::OwnRandom _monsterSpawnRandom{"MonsterSpawn"};
+    Pellan::OwnRandom _namesRandom{"RivalNames"};
 };

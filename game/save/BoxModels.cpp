@@ -9,4 +9,6 @@ const std::vector<BoxConfig>& BoxModels::DataList() {
     return rows;
 }
 
-const BoxConfig* BoxModels::GetBoxRandom() { return RandomNotOwned(std::nullopt); }
+const BoxConfig* BoxModels::GetBoxRandom(engine::RandomStream& random) {
+    return RandomNotOwned(random, std::nullopt);
+}

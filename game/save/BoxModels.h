@@ -23,6 +23,7 @@ public:
     // 6 rows in id order. Built on first use.
     static const std::vector<BoxConfig>& DataList();
 
-    // A uniformly random box that is not owned; null when none is left.
-    static const BoxConfig* GetBoxRandom();
+    // A uniformly random box that is not owned, drawn from the caller's own stream; null when
+    // none is left.
+    static const BoxConfig* GetBoxRandom(engine::RandomStream& random);
 };

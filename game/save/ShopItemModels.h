@@ -79,10 +79,10 @@ protected:
     // A uniformly random item that is not owned and is not `exceptId`; null when none is left.
     // One shuffle of the whole catalogue whatever is owned, so the draws a pick takes do not
     // depend on the player's progress.
-    static const Row* RandomNotOwned(std::optional<int> exceptId) {
+    static const Row* RandomNotOwned(engine::RandomStream& random, std::optional<int> exceptId) {
         std::vector<const Row*> order;
         for (const Row& row : Models::DataList()) order.push_back(&row);
-        engine::Random::ShuffleByKeys(order);
+        random.ShuffleByKeys(order);
         for (const Row* row : order) {
             if (row->Id != exceptId && !IsBuy(row->Id)) return row;
         }

@@ -16,4 +16,6 @@ const SkinConfig* SkinModels::GetSkinWatchAds() {
     return nullptr;
 }
 
-const SkinConfig* SkinModels::GetSkinRandom(int exceptId) { return RandomNotOwned(exceptId); }
+const SkinConfig* SkinModels::GetSkinRandom(engine::RandomStream& random, int exceptId) {
+    return RandomNotOwned(random, exceptId);
+}

@@ -26,6 +26,7 @@ public:
 
     // The first skin in catalogue order that one advertisement unlocks and that is not owned.
     static const SkinConfig* GetSkinWatchAds();
-    // A uniformly random skin that is not owned and is not `exceptId`; null when none is left.
-    static const SkinConfig* GetSkinRandom(int exceptId);
+    // A uniformly random skin that is not owned and is not `exceptId`, drawn from the caller's
+    // own stream; null when none is left.
+    static const SkinConfig* GetSkinRandom(engine::RandomStream& random, int exceptId);
 };

@@ -18,8 +18,8 @@ void ZorvExecute::Awake() {
     NameList = LoadNameList();
 }
 
-std::vector<std::string> ZorvExecute::GetRivalNames(int numberRival) const {
-    return GetRivalNames(NameList, numberRival);
+std::vector<std::string> ZorvExecute::GetRivalNames(engine::RandomStream& random, int numberRival) const {
+    return GetRivalNames(random, NameList, numberRival);
 }
 
 std::vector<std::string> ZorvExecute::TextAssetToList(std::string_view text) {
@@ -47,9 +47,10 @@ std::vector<std::string> ZorvExecute::LoadNameList() {
     return TextAssetToList(*text);
 }
 
-std::vector<std::string> ZorvExecute::GetRivalNames(const std::vector<std::string>& nameList, int numberRival) {
+std::vector<std::string> ZorvExecute::GetRivalNames(engine::RandomStream& random, const std::vector<std::string>& nameList,
+                                                    int numberRival) {
     std::vector<std::string> names = nameList;
-    engine::Random::ShuffleByKeys(names);
+    random.ShuffleByKeys(names);
     const auto count = static_cast<std::size_t>(std::max(0, numberRival));
     if (names.size() > count) names.resize(count);
     return names;

@@ -6,6 +6,10 @@
 
 #include "game/foundation/SingletonGame.h"
 
+namespace engine {
+class RandomStream;
+}
+
 namespace ZorvGame {
 
 // The rivals' names: a list of player-like names read once per run from the text resource
@@ -25,8 +29,9 @@ public:
     // The first instance of the run reads the names and marks itself to survive scene loads.
     void Awake() override;
 
-    // `numberRival` names of NameList in random order; fewer when the list is shorter.
-    std::vector<std::string> GetRivalNames(int numberRival) const;
+    // `numberRival` names of NameList in an order drawn from `random` (the caller's own stream);
+    // fewer when the list is shorter.
+    std::vector<std::string> GetRivalNames(engine::RandomStream& random, int numberRival) const;
 
     // The text with every '\r' removed, split at every '\n'. Nothing is trimmed and empty pieces
     // stay, so a text that ends with a line end gives a last empty name.
@@ -35,9 +40,10 @@ public:
     // The names of the "names" resource; empty, with an error line, when it cannot be read.
     static std::vector<std::string> LoadNameList();
 
-    // `numberRival` entries of `nameList` in random order, no entry drawn twice (a name listed
-    // twice may still come up twice); all of them when the list is shorter.
-    static std::vector<std::string> GetRivalNames(const std::vector<std::string>& nameList, int numberRival);
+    // `numberRival` entries of `nameList` in an order drawn from `random`, no entry drawn twice (a
+    // name listed twice may still come up twice); all of them when the list is shorter.
+    static std::vector<std::string> GetRivalNames(engine::RandomStream& random, const std::vector<std::string>& nameList,
+                                                  int numberRival);
 };
 
 }  // namespace ZorvGame

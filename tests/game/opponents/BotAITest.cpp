@@ -143,7 +143,7 @@ TEST_F(BotAITest, DeathDropsTheLoadShowsTheNoticeAndRemovesTheBot) {
     EXPECT_FALSE(b.IsCatch());
     EXPECT_EQ(a.transform().parent(), nullptr);
     EXPECT_EQ(mission->TotalItemBotClaim(), 0) << "the dropped items are free again";
-    EXPECT_NE(mission->FindItemRandom(), nullptr);
+    EXPECT_NE(mission->FindItemRandom(bot.ai->Random()), nullptr);
     EXPECT_TRUE(wasFound->Panel->activeSelf());
     EXPECT_EQ(wasFoundText->text, "<color=yellow>" + name + "</color> WAS FOUND");
     EXPECT_EQ(playerCount->CurrentPlayer, 1);

@@ -34,6 +34,8 @@ public:
 
 class MissionTest : public PlayFixture {
 protected:
+    // the asking bot's stream
+    engine::RandomStream random{3};
     RecordingMonster& MakeMonster(const glm::vec3& at = {0.f, 0.f, 100.f}) {
         auto& go = engine::GameObject::Create("Monster");
         go.transform().SetPosition(at);
@@ -158,10 +160,10 @@ TEST_F(MissionTest, FindItemRandomStopsAtTheClaimQuotaWhileTheNearestFreeItemIsS
     Carry(0, 2);
     EXPECT_EQ(mission->TotalItemBotClaim(), 2);
     EXPECT_FALSE(mission->IsEndFindItem());
-    EXPECT_NE(mission->FindItemRandom(), nullptr);
+    EXPECT_NE(mission->FindItemRandom(random), nullptr);
     Carry(2, 1);
     EXPECT_TRUE(mission->IsEndFindItem());
-    EXPECT_EQ(mission->FindItemRandom(), nullptr) << "two free items remain, but the quota is reached";
+    EXPECT_EQ(mission->FindItemRandom(random), nullptr) << "two free items remain, but the quota is reached";
 
     player->transform().SetPosition(Spawned(4).transform().position() + glm::vec3(0.5f, 0.f, 0.f));
     EXPECT_EQ(mission->FindItemRandomByDistance(), &Spawned(4));
@@ -170,7 +172,7 @@ TEST_F(MissionTest, FindItemRandomStopsAtTheClaimQuotaWhileTheNearestFreeItemIsS
 
     carrier->Release();
     EXPECT_EQ(mission->TotalItemBotClaim(), 0) << "letting go lowers the claims again";
-    EXPECT_NE(mission->FindItemRandom(), nullptr);
+    EXPECT_NE(mission->FindItemRandom(random), nullptr);
 }
 
 TEST_F(MissionTest, DeliveryKeepsTheClaimsSoTheQuotaStaysReached) {
@@ -179,7 +181,7 @@ TEST_F(MissionTest, DeliveryKeepsTheClaimsSoTheQuotaStaysReached) {
     Carry(0, 3);
     carrier->Deliver();
     EXPECT_EQ(mission->TotalItemBotClaim(), 3);
-    EXPECT_EQ(mission->FindItemRandom(), nullptr);
+    EXPECT_EQ(mission->FindItemRandom(random), nullptr);
 }
 
 TEST_F(MissionTest, FindItemRandomDrawsAmongTheFreeItemsOnly) {
@@ -187,7 +189,7 @@ TEST_F(MissionTest, FindItemRandomDrawsAmongTheFreeItemsOnly) {
     StartLevel();
     Carry(0, 1);
     std::set<const ItemBase*> drawn;
-    for (int i = 0; i < 200; ++i) drawn.insert(mission->FindItemRandom());
+    for (int i = 0; i < 200; ++i) drawn.insert(mission->FindItemRandom(random));
     EXPECT_EQ(drawn.size(), 4u);
     EXPECT_FALSE(drawn.contains(&Spawned(0)));
     EXPECT_FALSE(drawn.contains(nullptr));
@@ -223,7 +225,7 @@ TEST_F(MissionTest, AnItemDroppedByADyingBotLowersTheClaimsAgain) {
     bot.Death();
     EXPECT_EQ(mission->TotalItemBotClaim(), 0);
     EXPECT_FALSE(mission->IsEndFindItem());
-    EXPECT_NE(mission->FindItemRandom(), nullptr);
+    EXPECT_NE(mission->FindItemRandom(random), nullptr);
     EXPECT_FALSE(Spawned(0).IsCatch());
 }
 

@@ -64,9 +64,10 @@ TEST_F(BoxModelsTest, GetBoxRandomPicksOnlyUnownedBoxes) {
     for (int id : {0, 2, 4}) BoxModels::Buy(id);
     BoxModels::WatchAds(3);  // progress alone does not own it
     std::set<int> seen;
+    engine::RandomStream random(7);
     EXPECT_EQ(WritesDuring([&] {
                   for (int draw = 0; draw < 200; ++draw) {
-                      const BoxConfig* pick = BoxModels::GetBoxRandom();
+                      const BoxConfig* pick = BoxModels::GetBoxRandom(random);
                       ASSERT_NE(pick, nullptr);
                       seen.insert(pick->Id);
                   }
@@ -75,7 +76,7 @@ TEST_F(BoxModelsTest, GetBoxRandomPicksOnlyUnownedBoxes) {
     EXPECT_EQ(seen, (std::set<int>{1, 3, 5}));
 
     for (int id : {1, 3, 5}) BoxModels::Buy(id);
-    EXPECT_EQ(BoxModels::GetBoxRandom(), nullptr);
+    EXPECT_EQ(BoxModels::GetBoxRandom(random), nullptr);
 }
 
 TEST(ShopModelsTest, RemoveAdsProductIsAReverseDomainIdentifier) {

@@ -94,9 +94,10 @@ TEST_F(SkinModelsTest, GetSkinRandomSkipsOwnedSkinsAndTheExceptedOne) {
     const std::set<int> owned = {0, 1, 2, 3, 5, 8, 13, 20};
     for (int id : owned) SkinModels::Buy(id);
     std::set<int> seen;
+    engine::RandomStream random(7);
     const auto writes = WritesDuring([&] {
         for (int draw = 0; draw < 400; ++draw) {
-            const SkinConfig* pick = SkinModels::GetSkinRandom(4);
+            const SkinConfig* pick = SkinModels::GetSkinRandom(random, 4);
             ASSERT_NE(pick, nullptr);
             EXPECT_FALSE(owned.count(pick->Id)) << pick->Id;
             EXPECT_NE(pick->Id, 4);
@@ -112,17 +113,17 @@ TEST_F(SkinModelsTest, GetSkinRandomIsNullWhenOnlyTheExceptedSkinIsLeft) {
     for (int id = 0; id <= 20; ++id) {
         if (id != 13) SkinModels::Buy(id);
     }
-    EXPECT_EQ(SkinModels::GetSkinRandom(13), nullptr);
-    ASSERT_NE(SkinModels::GetSkinRandom(-1), nullptr);
-    EXPECT_EQ(SkinModels::GetSkinRandom(-1)->Id, 13);
+    engine::RandomStream random(7);
+    EXPECT_EQ(SkinModels::GetSkinRandom(random, 13), nullptr);
+    ASSERT_NE(SkinModels::GetSkinRandom(random, -1), nullptr);
+    EXPECT_EQ(SkinModels::GetSkinRandom(random, -1)->Id, 13);
 }
 
 TEST_F(SkinModelsTest, GetSkinRandomReplaysUnderTheSameSeed) {
     std::vector<int> first, second;
-    engine::Random::InitState(7);
-    for (int i = 0; i < 10; ++i) first.push_back(SkinModels::GetSkinRandom(-1)->Id);
-    engine::Random::InitState(7);
-    for (int i = 0; i < 10; ++i) second.push_back(SkinModels::GetSkinRandom(-1)->Id);
+    engine::RandomStream once(7), again(7);
+    for (int i = 0; i < 10; ++i) first.push_back(SkinModels::GetSkinRandom(once, -1)->Id);
+    for (int i = 0; i < 10; ++i) second.push_back(SkinModels::GetSkinRandom(again, -1)->Id);
     EXPECT_EQ(first, second);
 }
 

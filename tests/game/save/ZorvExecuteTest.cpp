@@ -48,39 +48,38 @@ TEST(ZorvExecuteTextTest, SplitsAtLineEndsDroppingCarriageReturnsWithoutTrimming
 
 TEST(ZorvExecuteDrawTest, DrawsWithoutRepeatingEntriesInRandomOrder) {
     const Names five = {"Ann", "Bo", "Cy", "Di", "Ed"};
-    engine::Random::InitState(3);
-    const Names all = ZorvExecute::GetRivalNames(five, 12);
+    engine::RandomStream random(3);
+    const Names all = ZorvExecute::GetRivalNames(random, five, 12);
     EXPECT_EQ(AsBag(all), AsBag(five)) << "fewer than asked when the list is shorter";
 
-    const Names three = ZorvExecute::GetRivalNames(five, 3);
+    const Names three = ZorvExecute::GetRivalNames(random, five, 3);
     ASSERT_EQ(three.size(), 3u);
     EXPECT_EQ(std::set<std::string>(three.begin(), three.end()).size(), 3u);
 
-    EXPECT_TRUE(ZorvExecute::GetRivalNames(five, 0).empty());
-    EXPECT_TRUE(ZorvExecute::GetRivalNames(five, -4).empty());
-    EXPECT_TRUE(ZorvExecute::GetRivalNames({}, 12).empty());
+    EXPECT_TRUE(ZorvExecute::GetRivalNames(random, five, 0).empty());
+    EXPECT_TRUE(ZorvExecute::GetRivalNames(random, five, -4).empty());
+    EXPECT_TRUE(ZorvExecute::GetRivalNames(random, {}, 12).empty());
 
     // a name listed twice may be drawn twice
-    EXPECT_EQ(AsBag(ZorvExecute::GetRivalNames({"Ann", "Ann", "Bo"}, 3)), AsBag({"Ann", "Ann", "Bo"}));
+    EXPECT_EQ(AsBag(ZorvExecute::GetRivalNames(random, {"Ann", "Ann", "Bo"}, 3)), AsBag({"Ann", "Ann", "Bo"}));
 }
 
 TEST(ZorvExecuteDrawTest, OrdersDifferBetweenDrawsAndReplayUnderOneSeed) {
     const Names five = {"Ann", "Bo", "Cy", "Di", "Ed"};
-    engine::Random::InitState(11);
+    engine::RandomStream random(11);
     std::set<Names> orders;
     std::set<std::string> leaders;
     for (int i = 0; i < 60; ++i) {
-        const Names drawn = ZorvExecute::GetRivalNames(five, 12);
+        const Names drawn = ZorvExecute::GetRivalNames(random, five, 12);
         orders.insert(drawn);
         leaders.insert(drawn.front());
     }
     EXPECT_GT(orders.size(), 10u);
     EXPECT_EQ(leaders.size(), 5u) << "every name can come first";
 
-    engine::Random::InitState(99);
-    const Names a = ZorvExecute::GetRivalNames(five, 5);
-    engine::Random::InitState(99);
-    EXPECT_EQ(ZorvExecute::GetRivalNames(five, 5), a);
+    engine::RandomStream once(99), again(99);
+    const Names a = ZorvExecute::GetRivalNames(once, five, 5);
+    EXPECT_EQ(ZorvExecute::GetRivalNames(again, five, 5), a);
 }
 
 class ZorvExecuteComponentTest : public ::testing::Test {
@@ -89,6 +88,7 @@ protected:
     void TearDown() override { ZorvExecute::IsInit = false; }
     zorv::test::ContentRoot content;
     engine::Engine engine;
+    engine::RandomStream random{5};
 };
 
 TEST_F(ZorvExecuteComponentTest, ShippedNamesGiveEveryBotANameOfItsOwn) {
@@ -101,8 +101,7 @@ TEST_F(ZorvExecuteComponentTest, ShippedNamesGiveEveryBotANameOfItsOwn) {
     }
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "names repeat";
 
-    engine::Random::InitState(5);
-    EXPECT_EQ(ZorvExecute::GetRivalNames(names, 12).size(), 12u);
+    EXPECT_EQ(ZorvExecute::GetRivalNames(random, names, 12).size(), 12u);
 }
 
 TEST_F(ZorvExecuteComponentTest, TheFirstInstanceReadsTheNamesAndSurvivesSceneLoads) {
@@ -116,7 +115,7 @@ TEST_F(ZorvExecuteComponentTest, TheFirstInstanceReadsTheNamesAndSurvivesSceneLo
     engine.Tick(0.016f);
     ZorvExecute& again = ZorvExecute::Instance();
     EXPECT_EQ(&again, &first);
-    EXPECT_EQ(first.GetRivalNames(12).size(), 12u);
+    EXPECT_EQ(first.GetRivalNames(random, 12).size(), 12u);
 }
 
 TEST_F(ZorvExecuteComponentTest, ALaterInstanceKeepsAnEmptyList) {
@@ -125,7 +124,7 @@ TEST_F(ZorvExecuteComponentTest, ALaterInstanceKeepsAnEmptyList) {
     EXPECT_FALSE(first.NameList.empty());
     EXPECT_TRUE(later.NameList.empty());
     EXPECT_FALSE(later.gameObject().SurvivesSceneLoad());
-    EXPECT_TRUE(later.GetRivalNames(12).empty());
+    EXPECT_TRUE(later.GetRivalNames(random, 12).empty());
 }
 
 TEST_F(ZorvExecuteComponentTest, MissingNamesLeaveTheListEmptyWithAnErrorLine) {
