@@ -25,7 +25,7 @@
 #include "game/play/Mission.h"
 #include "game/play/P_Controller.h"
 #include "game/sim/LevelSession.h"
-#include "game/sim/P_Autopilot.h"
+#include "game/sim/autopilot/P_Autopilot.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ Played Play(std::uint64_t seed, const std::function<void(int frame)>& meddle,
     if (!session.Ok()) return played;
     Mission& mission = Mission::Instance();
     P_Controller& player = P_Controller::Instance();
-    if (P_Autopilot* pilot = player.gameObject().GetComponent<P_Autopilot>()) pilot->IsOn = true;
+    P_Autopilot::AddTo(player);
 
     for (const auto& item : mission.SpawnedItems()) played.choices.push_back("item at " + At(item->transform().position()));
     for (const auto& monster : mission.Monsters()) {
