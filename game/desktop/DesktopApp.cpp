@@ -1,14 +1,17 @@
 #include "game/desktop/DesktopApp.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/FakeInput.h"
 #include "engine/input/Input.h"
@@ -69,6 +72,12 @@ void DesktopApp::Start() {
     _host->Install(*_engine);
     _host->input().lookWanted = [this] { return WantsMouseLook(); };
 
+    // A player's every launch plays differently; an image drawn offscreen (tests, the README's
+    // pictures) keeps the engine's fixed start seed, so it is the same picture every time.
+    if (!offscreen) {
+        std::random_device device;
+        engine::Random::InitState((static_cast<std::uint64_t>(device()) << 32) ^ device());
+    }
     _boot = std::make_unique<GameBoot>(dataDir);
     engine::Application::SetTargetFrameRate(kStartFrameRate);
     _engine->sceneLoaded.push_back([this](const std::string&) {
