@@ -354,10 +354,7 @@ bool PhysicsWorld::Enabled(ColliderId id) const {
 void PhysicsWorld::SetTrigger(ColliderId id, bool isTrigger) {
     Impl::ColliderRec* c = _impl->Get(id);
     if (!c || c->desc.isTrigger == isTrigger) return;
-    const int slot = static_cast<int>(id.slot);
-    _impl->TakeOut(slot);
-    _impl->colliders[slot].desc.isTrigger = isTrigger;
-    _impl->PutIn(slot);
+    _impl->Reinsert(static_cast<int>(id.slot), [&](Impl::ColliderRec& rec) { rec.desc.isTrigger = isTrigger; });
 }
 bool PhysicsWorld::IsTrigger(ColliderId id) const {
     const auto* c = _impl->Get(id);
@@ -371,10 +368,7 @@ void PhysicsWorld::SetLayer(ColliderId id, int layer) {
         Log::Error("PhysicsWorld: collider layer " + std::to_string(layer) + " is outside 0-31; unchanged");
         return;
     }
-    const int slot = static_cast<int>(id.slot);
-    _impl->TakeOut(slot);
-    _impl->colliders[slot].desc.layer = layer;
-    _impl->PutIn(slot);
+    _impl->Reinsert(static_cast<int>(id.slot), [&](Impl::ColliderRec& rec) { rec.desc.layer = layer; });
 }
 int PhysicsWorld::Layer(ColliderId id) const {
     const auto* c = _impl->Get(id);
@@ -384,10 +378,7 @@ int PhysicsWorld::Layer(ColliderId id) const {
 void PhysicsWorld::SetMask(ColliderId id, std::uint32_t mask) {
     Impl::ColliderRec* c = _impl->Get(id);
     if (!c || c->desc.mask == mask) return;
-    const int slot = static_cast<int>(id.slot);
-    _impl->TakeOut(slot);
-    _impl->colliders[slot].desc.mask = mask;
-    _impl->PutIn(slot);
+    _impl->Reinsert(static_cast<int>(id.slot), [&](Impl::ColliderRec& rec) { rec.desc.mask = mask; });
 }
 std::uint32_t PhysicsWorld::Mask(ColliderId id) const {
     const auto* c = _impl->Get(id);
@@ -407,13 +398,11 @@ void PhysicsWorld::SetShape(ColliderId id, const ColliderShape& shape) {
         Log::Error("PhysicsWorld: a mesh collider cannot ride on a body; shape unchanged");
         return;
     }
-    const int slot = static_cast<int>(id.slot);
-    _impl->TakeOut(slot);
-    auto& rec = _impl->colliders[slot];
-    if (rec.object) rec.object->setCollisionShape(nullptr);
-    rec.shape = _impl->BuildShape(rec, shape);
-    rec.desc.shape = isMesh ? ColliderShape(MeshShape{}) : shape;
-    _impl->PutIn(slot);
+    _impl->Reinsert(static_cast<int>(id.slot), [&](Impl::ColliderRec& rec) {
+        if (rec.object) rec.object->setCollisionShape(nullptr);
+        rec.shape = _impl->BuildShape(rec, shape);
+        rec.desc.shape = isMesh ? ColliderShape(MeshShape{}) : shape;
+    });
 }
 
 void PhysicsWorld::SetOffset(ColliderId id, glm::vec3 center, glm::quat localRotation) {
@@ -421,9 +410,7 @@ void PhysicsWorld::SetOffset(ColliderId id, glm::vec3 center, glm::quat localRot
     if (!c) return;
     const int slot = static_cast<int>(id.slot);
     if (c->inCompound) {
-        _impl->TakeOut(slot);
-        Impl::SetPlacement(_impl->colliders[slot], center, localRotation);
-        _impl->PutIn(slot);
+        _impl->Reinsert(slot, [&](Impl::ColliderRec& rec) { Impl::SetPlacement(rec, center, localRotation); });
         return;
     }
     Impl::SetPlacement(*c, center, localRotation);

@@ -320,6 +320,14 @@ struct __attribute__((visibility("hidden"))) PhysicsWorld::Impl {
     void ReinsertBody(int slot);
     void TakeOut(int slot);
     void PutIn(int slot);
+    // Takes the collider out of the world, changes its record, and puts it back in: filters,
+    // shapes and compounds are only read when a collider goes in.
+    template <typename Change>
+    void Reinsert(int slot, Change change) {
+        TakeOut(slot);
+        change(colliders[slot]);
+        PutIn(slot);
+    }
     void WakeTouching(std::uint64_t serial);
     void WakeBodiesAround(const btCollisionObject& o);
     void Reinsert(int slot);
