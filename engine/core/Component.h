@@ -106,6 +106,7 @@ private:
     std::uint8_t _idleHooks = 0;  // bit per per-frame hook found to be the empty base one
     std::size_t _hookSlots[3] = {~std::size_t{0}, ~std::size_t{0}, ~std::size_t{0}};
     std::uint8_t _parkedHooks = 0;  // bit per hook list it left while disabled or inactive
+    bool _startedRoutines = false;  // has ever started one: only then has the engine any to stop
 };
 
 // Grows whenever a component is added or marked for destruction, or an object changes

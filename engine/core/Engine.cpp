@@ -44,13 +44,17 @@ Engine::Engine() {
 
 Engine::~Engine() {
     // quitting: every object gets its OnDisable and OnDestroy
-    std::vector<Ref<GameObject>> roots;
-    for (const auto& go : _objects)
-        if (!go->transform().parent()) roots.emplace_back(go.get());
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it)
-        if (*it) DestroyNow(**it);
+    {
+        TeardownBatch batch;
+        std::vector<Ref<GameObject>> roots;
+        for (const auto& go : _objects)
+            if (!go->transform().parent()) roots.emplace_back(go.get());
+        for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+            if (*it) DestroyNow(**it);
+    }
     for (auto& r : _routines) r->DestroyFrames();
     _routines.clear();
+    _routinesByOwner.clear();
     _objects.clear();
     gCurrent = nullptr;
 }
@@ -275,6 +279,7 @@ void Engine::BroadcastApplicationFocus(bool focused) {
 GameObject& Engine::NewObject(std::string name) {
     std::unique_ptr<GameObject> go(new GameObject(std::move(name)));
     go->_serial = NextSerial();
+    go->_slot = _objects.size();
     GameObject& ref = *go;
     _objects.push_back(std::move(go));
     auto transform = std::make_unique<Transform>();
@@ -383,6 +388,7 @@ void Engine::MarkForDestroy(Component& c, float delay) {
 
 void Engine::DestroyMarked() {
     if (_pendingDestroy.empty()) return;
+    TeardownBatch batch;
     std::vector<PendingDestroy> due;
     std::vector<PendingDestroy> later;
     for (auto& p : _pendingDestroy) {
@@ -430,16 +436,35 @@ void Engine::DestroyComponentNow(Component& c) {
 }
 
 void Engine::DestroyNow(GameObject& go) {
+    if (go._destroyed) return;  // gone already, waiting to be freed with its batch
+    TeardownBatch batch;
+    DestroyTree(go, false);
+}
+
+// `deactivated`: an ancestor's teardown has just run the OnDisable of this whole subtree, so
+// only what was enabled again since is disabled here (walking the subtree again at every
+// level made a tree cost its size times its depth).
+void Engine::DestroyTree(GameObject& go, bool deactivated) {
+    if (go._destroyed) return;
     Ref<GameObject> alive(&go);
     go._destroyPending = true;
     TouchComponents();
-    if (go.activeInHierarchy()) go.Deactivate();
+    if (!deactivated) {
+        if (go.activeInHierarchy()) go.Deactivate();
+    } else {
+        for (std::size_t i = 0; i < go._components.size() && alive; ++i) {
+            Component* c = go._components[i].get();
+            if (!c->_enabledCalled) continue;
+            c->_enabledCalled = false;
+            CallHook(*c, "OnDisable", &Component::OnDisable);
+        }
+    }
     if (!alive) return;
     // children first, so each object still sees its parent while it goes
     std::vector<Ref<GameObject>> kids;
     for (Transform* t : go.transform().children()) kids.emplace_back(&t->gameObject());
     for (auto& k : kids)
-        if (k) DestroyNow(*k);
+        if (k) DestroyTree(*k, true);
     if (!alive) return;
     for (auto& c : go._components) {
         Component* comp = c.get();
@@ -458,15 +483,54 @@ void Engine::DestroyNow(GameObject& go) {
         comp->ExpireToken();
     }
     go.ExpireToken();
-    go.transform().DetachFromParent();
-    for (auto it = _objects.begin(); it != _objects.end(); ++it) {
-        if (it->get() == &go) {
-            // the components are freed with the object; nothing may refer to them any more
-            std::unique_ptr<GameObject> dying = std::move(*it);
-            _objects.erase(it);
-            break;
-        }
+    // it leaves the object list and its parent's child list when the batch closes
+    go._destroyed = true;
+    _destroyed.push_back(&go);
+    _firstDestroyedSlot = std::min(_firstDestroyedSlot, go._slot);
+    if (Transform* parent = go.transform().parent(); parent && !parent->gameObject()._childListStale) {
+        parent->gameObject()._childListStale = true;
+        _staleChildLists.push_back(&parent->gameObject());
     }
+    TouchComponents();
+}
+
+void Engine::BeginTeardown() {
+    ++_teardownDepth;
+}
+
+void Engine::EndTeardown() {
+    assert(_teardownDepth > 0);
+    if (--_teardownDepth > 0) return;
+    FinishTeardown();
+}
+
+// One pass over what the batch destroyed: the child lists that name them, the object list
+// from the first of them on, then freeing them in the order they went (children first).
+void Engine::FinishTeardown() {
+    if (_destroyed.empty()) return;
+    for (GameObject* parent : _staleChildLists) {
+        parent->_childListStale = false;
+        if (parent->_destroyed) continue;
+        std::erase_if(parent->transform()._children, [](const Transform* t) { return t->gameObject()._destroyed; });
+    }
+    _staleChildLists.clear();
+    TouchComponents();
+    std::size_t w = _firstDestroyedSlot;
+    for (std::size_t r = _firstDestroyedSlot; r < _objects.size(); ++r) {
+        if (_objects[r]->_destroyed) {
+            _objects[r].release();  // owned by _destroyed until freed below
+            continue;
+        }
+        if (w != r) _objects[w] = std::move(_objects[r]);
+        _objects[w]->_slot = w;
+        ++w;
+    }
+    _objects.resize(w);
+    _firstDestroyedSlot = ~std::size_t{0};
+    // the components are freed with their objects; nothing may refer to them any more
+    std::vector<GameObject*> dying = std::move(_destroyed);
+    _destroyed.clear();
+    for (GameObject* go : dying) delete go;
 }
 
 // --- scenes ---
@@ -503,11 +567,14 @@ void Engine::LoadPendingScene() {
         return;
     }
 
-    std::vector<Ref<GameObject>> roots;
-    for (const auto& go : _objects)
-        if (!go->transform().parent() && !go->_dontDestroyOnLoad) roots.emplace_back(go.get());
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it)
-        if (*it) DestroyNow(**it);
+    {
+        TeardownBatch batch;
+        std::vector<Ref<GameObject>> roots;
+        for (const auto& go : _objects)
+            if (!go->transform().parent() && !go->_dontDestroyOnLoad) roots.emplace_back(go.get());
+        for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+            if (*it) DestroyNow(**it);
+    }
     for (EngineSystem* s : std::vector<EngineSystem*>(_systems)) s->OnSceneUnloaded();
 
     _activeScene = name;
@@ -539,6 +606,8 @@ RoutineHandle Engine::StartRoutine(Component& owner, std::string_view name, Rout
     entry->root = routine.Release();
     RoutineEntry& e = *entry;
     _routines.push_back(std::move(entry));
+    _routinesByOwner[&owner].push_back(&e);
+    owner._startedRoutines = true;
     const RoutineHandle handle{e.id};
     ResumeRoutine(e);
     return handle;
@@ -620,7 +689,19 @@ void Engine::RunRoutines() {
         if (!leaf || !WaitOver(leaf.promise(), _time)) continue;
         ResumeRoutine(e);
     }
-    std::erase_if(_routines, [](const std::unique_ptr<RoutineEntry>& e) { return e->finished && !e->running; });
+    std::erase_if(_routines, [this](const std::unique_ptr<RoutineEntry>& e) {
+        if (!e->finished || e->running) return false;
+        ForgetRoutine(*e);
+        return true;
+    });
+}
+
+void Engine::ForgetRoutine(const RoutineEntry& entry) {
+    auto it = _routinesByOwner.find(entry.ownerRaw);
+    if (it == _routinesByOwner.end()) return;
+    std::vector<RoutineEntry*>& owned = it->second;
+    if (auto at = std::find(owned.begin(), owned.end(), &entry); at != owned.end()) owned.erase(at);
+    if (owned.empty()) _routinesByOwner.erase(it);
 }
 
 void Engine::StopRoutine(RoutineHandle handle) {
@@ -634,8 +715,14 @@ void Engine::StopRoutine(RoutineHandle handle) {
 }
 
 void Engine::StopRoutine(Component& owner, std::string_view name) {
-    for (auto& e : _routines) {
-        if (e->ownerRaw == &owner && e->name == name && !e->finished) {
+    if (!owner._startedRoutines) return;
+    auto it = _routinesByOwner.find(&owner);
+    if (it == _routinesByOwner.end()) return;
+    // by place: ending a routine runs the destructors in its frames
+    const std::vector<RoutineEntry*>& owned = it->second;
+    for (std::size_t i = 0; i < owned.size(); ++i) {
+        RoutineEntry* e = owned[i];
+        if (e->name == name && !e->finished) {
             e->finished = true;
             if (!e->running) e->DestroyFrames();
         }
@@ -643,8 +730,13 @@ void Engine::StopRoutine(Component& owner, std::string_view name) {
 }
 
 void Engine::StopAllRoutines(Component& owner) {
-    for (auto& e : _routines) {
-        if (e->ownerRaw == &owner && !e->finished) {
+    if (!owner._startedRoutines) return;  // most components never start one
+    auto it = _routinesByOwner.find(&owner);
+    if (it == _routinesByOwner.end()) return;
+    const std::vector<RoutineEntry*>& owned = it->second;
+    for (std::size_t i = 0; i < owned.size(); ++i) {
+        RoutineEntry* e = owned[i];
+        if (!e->finished) {
             e->finished = true;
             if (!e->running) e->DestroyFrames();
         }

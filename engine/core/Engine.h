@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -141,6 +142,13 @@ public:
     void MarkForDestroy(GameObject& go, float delay);
     void MarkForDestroy(Component& c, float delay);
     void DestroyNow(GameObject& go);
+    // Teardown batching: objects destroyed while a batch is open leave the object list and
+    // their parents' child lists, and are freed, in one pass when the outermost batch closes,
+    // so destroying N objects costs N and not N times what is left. Until then a destroyed
+    // child stays in its parent's child list, destroy-pending like an object marked by
+    // Destroy, and Refs to it already test false. Every destroy opens one.
+    void BeginTeardown();
+    void EndTeardown();
     void DestroyComponentNow(Component& c);
     void CallHook(Component& c, const char* hookName, void (Component::*hook)());
     // Lifecycle batching: while a batch is open, Awake/OnEnable of new objects wait until it closes.
@@ -162,6 +170,9 @@ private:
     void RunRoutines();
     void RunLateUpdate();
     void DestroyMarked();
+    void DestroyTree(GameObject& go, bool deactivated);
+    void FinishTeardown();
+    void ForgetRoutine(const RoutineEntry& entry);
     void ResumeRoutine(RoutineEntry& entry);
     void CompactComponents();
     // The per-frame hooks run from lists of the components that may do something in them, in
@@ -196,8 +207,15 @@ private:
         double at = 0;
     };
     std::vector<PendingDestroy> _pendingDestroy;
+    int _teardownDepth = 0;
+    std::vector<GameObject*> _destroyed;                // in the open teardown batch, in the order they went
+    std::size_t _firstDestroyedSlot = ~std::size_t{0};  // the lowest place of one of them in the object list
+    std::vector<GameObject*> _staleChildLists;          // parents still listing destroyed children
 
     std::vector<std::unique_ptr<RoutineEntry>> _routines;
+    // routines by owner until they leave _routines, so stopping a component's routines costs
+    // what it owns, not every routine of the scene
+    std::unordered_map<const Component*, std::vector<RoutineEntry*>> _routinesByOwner;
     std::uint64_t _nextRoutineId = 0;
     RoutineEntry* _runningRoutine = nullptr;
 
@@ -220,6 +238,16 @@ public:
     ~LifecycleBatch() { Engine::Current().EndBatch(); }
     LifecycleBatch(const LifecycleBatch&) = delete;
     LifecycleBatch& operator=(const LifecycleBatch&) = delete;
+};
+
+// Opens a teardown batch for the scope: destroying many objects in it costs what they are,
+// not what they are times what is left.
+class TeardownBatch {
+public:
+    TeardownBatch() { Engine::Current().BeginTeardown(); }
+    ~TeardownBatch() { Engine::Current().EndTeardown(); }
+    TeardownBatch(const TeardownBatch&) = delete;
+    TeardownBatch& operator=(const TeardownBatch&) = delete;
 };
 
 // Scene loading in the words game code uses.

@@ -94,6 +94,9 @@ private:
     bool _dontDestroyOnLoad = false;
     bool _awakeQueued = false;  // waiting in the engine's lifecycle batch
     std::uint64_t _serial = 0;  // creation order
+    std::size_t _slot = 0;      // place in the engine's object list
+    bool _destroyed = false;    // gone; leaves the object list when the teardown batch closes
+    bool _childListStale = false;  // its child list still holds destroyed children
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
 };

@@ -107,7 +107,8 @@ void UiRenderer::Draw(int width, int height, const Camera* camera) {
         const float nearPlane = std::max(camera->nearClipPlane, 1e-4f);
         const glm::vec3 eye = camera->transform().position();
         _batch.SetDepthTest(true);
-        for (const auto& [distance, canvas] : world) {
+        for (const auto& entry : world) {
+            const auto& canvas = entry.second;  // a name, not a binding: the lambda below captures it
             const Transform& t = canvas->transform();
             const glm::vec2 pivot = canvas->Pivot() * canvas->Size();
             // Screen pixels a world unit covers at the pivot: the projection's vertical focal

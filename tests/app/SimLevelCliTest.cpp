@@ -7,6 +7,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "tests/support/TempDir.h"
 
@@ -92,6 +94,31 @@ TEST(SimLevelCli, ValidateNamesTheFailingDocumentsOfAContentFolder) {
     ASSERT_EQ(broken.lines.size(), 2u);
     EXPECT_TRUE(Has(broken.lines[0], "scenes/Broken")) << broken.lines[0];
     EXPECT_EQ(broken.lines[1], "scene documents: 2 checked, 1 failed");
+}
+
+TEST(SimLevelCli, ValidateReportsLevelsThatAreNoRegularFilesAndGoesOn) {
+    namespace fs = std::filesystem;
+    zorv::test::TempDir dir;
+    const fs::path levels = dir.Path() / "levels";
+    fs::create_directories(levels / "Level_0_0.json");
+    ASSERT_EQ(::mkfifo((levels / "Level_0_1.json").c_str(), 0600), 0);  // opened, it would wait for a writer
+    std::ofstream(levels / "Level_0_2.json") << R"({"name": "L"})";
+    const bool root = ::geteuid() == 0;  // root reads a file whatever its permissions
+    if (!root) {
+        std::ofstream(levels / "Level_0_3.json") << R"({"name": "L"})";
+        fs::permissions(levels / "Level_0_3.json", fs::perms::none);
+    }
+
+    const SimRun r = Sim("--validate --content-dir " + dir.Path().string());
+    EXPECT_EQ(r.status, 1);
+    std::vector<std::string> expected = {
+        "levels/Level_0_0: levels/Level_0_0.json is a folder, not a regular file",
+        "levels/Level_0_1: levels/Level_0_1.json is a FIFO, not a regular file",
+    };
+    if (!root) expected.push_back("levels/Level_0_3: levels/Level_0_3.json can't be read: Permission denied");
+    expected.push_back(std::string("scene documents: ") + (root ? "3" : "4") + " checked, " + (root ? "2" : "3") +
+                       " failed");
+    EXPECT_EQ(r.lines, expected);
 }
 
 TEST(SimLevelCli, TheCommittedContentIsValid) {

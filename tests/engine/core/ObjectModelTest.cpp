@@ -263,6 +263,92 @@ TEST_F(ObjectModel, SceneLoadReplacesObjectsAtTheNextFrameExceptSurvivors) {
     EXPECT_TRUE(k);
 }
 
+// Writes its hooks down; on its OnDestroy it may spawn an object and look at another.
+class Teardown : public engine::Component {
+public:
+    static std::vector<std::string> calls;
+    bool spawn = false;
+    bool watching = false;
+    engine::Ref<engine::GameObject> watched;
+    void OnDisable() override { calls.push_back("OnDisable " + name()); }
+    void OnDestroy() override {
+        calls.push_back("OnDestroy " + name());
+        if (spawn) engine::GameObject::Create("spawned");
+        if (watching) calls.push_back(watched ? "it is there" : "it is gone");
+    }
+};
+std::vector<std::string> Teardown::calls;
+
+engine::GameObject& Piece(const std::string& name, engine::GameObject* parent = nullptr) {
+    auto& go = engine::GameObject::Create(name);
+    go.AddComponent<Teardown>();
+    if (parent) go.transform().SetParent(&parent->transform());
+    return go;
+}
+
+TEST_F(ObjectModel, SceneTeardownGoesChildrenFirstAndKeepsWhatIsCreatedMeanwhile) {
+    engine.RegisterScene("A", [] {
+        auto& r = Piece("R");
+        Piece("C0", &r);
+        auto& c1 = Piece("C1", &r);
+        Piece("G", &c1);
+        Piece("S");
+        r.GetComponent<Teardown>()->watched = engine::GameObject::Find("C0");
+        r.GetComponent<Teardown>()->watching = true;
+        c1.GetComponent<Teardown>()->spawn = true;
+    });
+    engine.RegisterScene("B", [] { engine::GameObject::Create("fromB"); });
+    engine.LoadScene("A");
+    engine.Tick(0.016f);
+    auto& keeper = Piece("keeper");
+    Piece("keeperChild", &keeper);
+    engine::DontDestroyOnLoad(keeper);
+    Teardown* r = engine::GameObject::Find("R")->GetComponent<Teardown>();
+    engine::Ref<Teardown> alive(r);
+    Teardown::calls.clear();
+
+    engine.LoadScene("B");
+    engine.Tick(0.016f);
+    // roots from the last one; an object's subtree is disabled first, then destroyed from the leaves
+    EXPECT_EQ(Teardown::calls, (std::vector<std::string>{"OnDisable S", "OnDestroy S", "OnDisable R", "OnDisable C0",
+                                                         "OnDisable C1", "OnDisable G", "OnDestroy C0", "OnDestroy G",
+                                                         "OnDestroy C1", "OnDestroy R", "it is gone"}));
+    EXPECT_FALSE(alive);
+    std::vector<std::string> left;
+    for (const auto& go : engine.Objects()) left.push_back(go->name());
+    EXPECT_EQ(left, (std::vector<std::string>{"keeper", "keeperChild", "spawned", "fromB"}));
+    ASSERT_NE(engine::GameObject::Find("keeper"), nullptr);
+    EXPECT_EQ(engine::GameObject::Find("keeper")->transform().childCount(), 1);
+}
+
+TEST_F(ObjectModel, ObjectsDestroyedInOneFrameLeaveTheirParentsListsInOrder) {
+    auto& parent = Piece("P");
+    std::vector<engine::GameObject*> kids;
+    for (int i = 0; i < 6; ++i) kids.push_back(&Piece("K" + std::to_string(i), &parent));
+    Teardown& last = *kids[5]->GetComponent<Teardown>();
+    last.watched = *kids[0];
+    last.watching = true;
+    engine::Destroy(*kids[0]);
+    engine::Destroy(*kids[3]);
+    engine::Destroy(*kids[5]);
+    Teardown::calls.clear();
+    engine.Tick(0.016f);
+    EXPECT_EQ(Teardown::calls, (std::vector<std::string>{"OnDisable K0", "OnDestroy K0", "OnDisable K3", "OnDestroy K3",
+                                                         "OnDisable K5", "OnDestroy K5", "it is gone"}));
+    std::vector<std::string> names;
+    for (const engine::Transform* t : parent.transform().children()) names.push_back(t->gameObject().name());
+    EXPECT_EQ(names, (std::vector<std::string>{"K1", "K2", "K4"}));
+    EXPECT_EQ(engine.ObjectCount(), 4u);
+    EXPECT_EQ(engine::GameObject::Find("K4")->transform().GetSiblingIndex(), 2);
+
+    // what is left is found and destroyed as before, one at a time too
+    engine::DestroyImmediate(*engine::GameObject::Find("K2"));
+    EXPECT_EQ(parent.transform().childCount(), 2);
+    engine::Destroy(parent);
+    engine.Tick(0.016f);
+    EXPECT_EQ(engine.ObjectCount(), 0u);
+}
+
 TEST_F(ObjectModel, UnknownSceneKeepsTheCurrentOneWithAnErrorLine) {
     engine::LogCapture capture;
     engine.RegisterScene("A", [] { engine::GameObject::Create("fromA"); });

@@ -5,7 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "tests/support/TempDir.h"
@@ -52,6 +57,62 @@ TEST_F(ResourcesTest, MissingResourceIsNothingWithoutAnError) {
     EXPECT_FALSE(Resources::LoadText("missing").has_value());
     EXPECT_FALSE(Resources::LoadText("folder").has_value());  // a folder is not a text
     EXPECT_TRUE(log.Errors().empty());
+}
+
+// What stands under a resource's name decides the answer; nothing that is not a regular file
+// is opened (a FIFO would block the reader until a writer came).
+TEST_F(ResourcesTest, TellsWhyThereIsNoText) {
+    using Kind = Resources::TextError::Kind;
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& json)> make;  // puts something at "<content>/doc.json"
+        Kind kind;
+        const char* reason;  // a fragment
+    };
+    const Case cases[] = {
+        {"nothing", [](const fs::path&) {}, Kind::NotFound, "no such file"},
+        {"a folder", [](const fs::path& json) { fs::create_directories(json / "inner"); }, Kind::NotAFile,
+         "doc.json is a folder, not a regular file"},
+        {"a FIFO", [](const fs::path& json) { ASSERT_EQ(::mkfifo(json.c_str(), 0600), 0); }, Kind::NotAFile,
+         "doc.json is a FIFO, not a regular file"},
+        {"a link to a FIFO",
+         [](const fs::path& json) {
+             ASSERT_EQ(::mkfifo((json.parent_path() / "pipe").c_str(), 0600), 0);
+             fs::create_symlink("pipe", json);
+         },
+         Kind::NotAFile, "doc.json is a FIFO"},
+        {"a loop of links", [](const fs::path& json) { fs::create_symlink("doc.json", json); }, Kind::Unreadable,
+         "doc.json can't be read"},
+        {"a dangling link", [](const fs::path& json) { fs::create_symlink("gone.json", json); }, Kind::NotFound,
+         "no such file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        zorv::test::TempDir dir;
+        Resources::SetContentRoot(dir.Path());
+        c.make(dir.Path() / "doc.json");
+        engine::LogCapture log;
+        Resources::TextError error;
+        EXPECT_FALSE(Resources::LoadText("doc", error).has_value());
+        EXPECT_EQ(error.kind, c.kind);
+        EXPECT_NE(error.reason.find(c.reason), std::string::npos) << error.reason;
+        EXPECT_TRUE(log.Errors().empty()) << "the caller decides whether this is an error";
+
+        // a regular file under a later name is still found
+        Write(dir.Path() / "doc", "bare");
+        EXPECT_EQ(Resources::LoadText("doc", error),
+                  c.kind == Kind::Unreadable ? std::nullopt : std::optional<std::string>("bare"));
+    }
+}
+
+TEST_F(ResourcesTest, AFileThatCannotBeReadIsUnreadable) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads a file whatever its permissions";
+    Write(content / "locked.json", "{}");
+    fs::permissions(content / "locked.json", fs::perms::none);
+    Resources::TextError error;
+    EXPECT_FALSE(Resources::LoadText("locked", error).has_value());
+    EXPECT_EQ(error.kind, Resources::TextError::Kind::Unreadable);
+    EXPECT_NE(error.reason.find("locked.json can't be read: Permission denied"), std::string::npos) << error.reason;
 }
 
 TEST_F(ResourcesTest, KeepsTheTextExactlyButDropsAByteOrderMark) {

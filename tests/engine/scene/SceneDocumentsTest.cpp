@@ -1,9 +1,14 @@
 #include "engine/scene/SceneDocuments.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <glm/gtc/epsilon.hpp>
 #include <gtest/gtest.h>
@@ -12,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/scene/DocumentParser.h"
 #include "tests/support/ContentRoot.h"
 #include "tests/support/TempDir.h"
 
@@ -445,6 +451,224 @@ TEST_F(SceneDocumentsTest, CyclicPrefabsAreRefused) {
     ASSERT_FALSE(self);
     EXPECT_NE(self.error().message.find("cyclic prefab: prefabs/Self -> prefabs/Self"), std::string::npos);
     EXPECT_EQ(engine.ObjectCount(), before);
+}
+
+// --- hostile documents ---
+
+using engine::DocumentParser;
+
+std::string Repeat(const std::string& piece, int times) {
+    std::string out;
+    out.reserve(piece.size() * static_cast<std::size_t>(std::max(times, 0)));
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+// `depth` objects, each the only child of the one above; `leaf` is the deepest one.
+std::string ObjectChain(int depth, const std::string& leaf = "{}") {
+    return Repeat(R"({"children": [)", depth - 1) + leaf + Repeat("]}", depth - 1);
+}
+
+struct DeepDocument {
+    std::string what;
+    std::string text;
+    std::string pointer;  // of the error
+    const char* message;  // a fragment of the error; nullptr: the document loads
+};
+
+TEST_F(SceneDocumentsTest, NestingIsBoundedWhateverNests) {
+    constexpr int kJson = DocumentParser::MaxJsonDepth;
+    constexpr int kObjects = DocumentParser::MaxObjectDepth;
+    // a prefab as tall as a document may be, less 50 levels
+    Write("prefabs/Tall", ObjectChain(kObjects - 50));
+    const std::string intoTall = R"({"prefab": "prefabs/Tall"})";
+    const DeepDocument cases[] = {
+        {"arrays over the JSON bound", Repeat("[", kJson + 1) + Repeat("]", kJson + 1), "", "nested too deep"},
+        {"objects over the JSON bound", Repeat(R"({"a":)", kJson + 1) + "1" + Repeat("}", kJson + 1), "",
+         "nested too deep"},
+        {"arrays far over the JSON bound", Repeat("[", 300000), "", "nested too deep"},
+        {"field value over the JSON bound",
+         R"({"components": {"Everything": {"numbers": )" + Repeat("[", kJson) + Repeat("]", kJson) + "}}}", "",
+         "nested too deep"},
+        {"arrays at the JSON bound", Repeat("[", kJson) + Repeat("]", kJson), "", "expected a document object"},
+        {"objects at the JSON bound", Repeat(R"({"a":)", kJson) + "1" + Repeat("}", kJson), "/a", "unknown key 'a'"},
+        {"objects one level over the object bound", ObjectChain(kObjects + 1), Repeat("/children/0", kObjects),
+         "objects nested more than 200 deep"},
+        {"objects at the object bound", ObjectChain(kObjects), "", nullptr},
+        {"a prefab taking objects over the object bound", ObjectChain(52, intoTall),
+         Repeat("/children/0", 51) + "/prefab", "objects nested more than 200 deep through prefab 'prefabs/Tall'"},
+        {"a prefab taking objects to the object bound", ObjectChain(51, intoTall), "", nullptr},
+    };
+    for (const DeepDocument& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write("deep", c.text);
+        const std::size_t before = engine.ObjectCount();
+        auto loaded = SceneDocuments::LoadDocument("deep");
+        if (!c.message) {
+            ASSERT_TRUE(loaded) << loaded.error().ToString();
+            EXPECT_EQ(engine.ObjectCount(), before + kObjects);
+            DestroyImmediate(**loaded);
+        } else {
+            ASSERT_FALSE(loaded);
+            EXPECT_EQ(loaded.error().document, "deep");
+            EXPECT_EQ(loaded.error().pointer, c.pointer);
+            EXPECT_NE(loaded.error().message.find(c.message), std::string::npos) << loaded.error().ToString();
+            EXPECT_EQ(engine.ObjectCount(), before);
+        }
+        EXPECT_EQ(SceneDocuments::Validate("deep").ok(), !c.message);
+        SceneDocuments::ClearCache();
+    }
+}
+
+TEST_F(SceneDocumentsTest, WritingRefusesObjectsNestedDeeperThanALoadTakes) {
+    GameObject& root = GameObject::Create("Root");
+    GameObject* deepest = &root;
+    for (int depth = 2; depth <= DocumentParser::MaxObjectDepth; ++depth) {
+        GameObject& child = GameObject::Create("Child");
+        child.transform().SetParent(&deepest->transform());
+        deepest = &child;
+    }
+    auto text = SceneDocuments::ToJson(root);
+    ASSERT_TRUE(text) << text.error().ToString();
+    auto again = SceneDocuments::LoadDocumentText(*text, "written");
+    ASSERT_TRUE(again) << again.error().ToString();
+
+    GameObject::Create("OneTooMany").transform().SetParent(&deepest->transform());
+    auto tooDeep = SceneDocuments::ToJson(root);
+    ASSERT_FALSE(tooDeep);
+    EXPECT_NE(tooDeep.error().message.find("nested more than 200 deep"), std::string::npos)
+        << tooDeep.error().ToString();
+}
+
+// "prefabs/P01", "prefabs/P02", ...
+std::string ChainPrefab(int i) {
+    return std::string("prefabs/P") + (i < 10 ? "0" : "") + std::to_string(i);
+}
+
+// "<head> -> prefabs/P<from> -> ... -> prefabs/P<to>"
+std::string ChainText(const std::string& head, int from, int to) {
+    std::string chain = head;
+    for (int i = from; i <= to; ++i) chain += " -> " + ChainPrefab(i);
+    return chain;
+}
+
+TEST_F(SceneDocumentsTest, PrefabChainsAreBoundedAndTheRefusalNamesTheChain) {
+    constexpr int kLimit = DocumentParser::MaxPrefabDepth;
+    // P01 includes P02, ... P33 is a leaf
+    for (int i = 1; i <= kLimit + 1; ++i) {
+        Write(ChainPrefab(i), i == kLimit + 1
+                                  ? R"({"name": "Leaf"})"
+                                  : R"({"name": "P", "children": [{"prefab": ")" + ChainPrefab(i + 1) + "\"}]}");
+    }
+    Write("levels/AtLimit", R"({"name": "L", "children": [{"prefab": "prefabs/P02"}]})");
+    Write("levels/OverLimit", R"({"name": "L", "children": [{"prefab": "prefabs/P01"}]})");
+    const std::string chain = ChainText("levels/OverLimit", 1, kLimit + 1);
+
+    // read afresh, the chain is refused while it is being read...
+    auto cold = SceneDocuments::Validate("levels/OverLimit");
+    ASSERT_FALSE(cold);
+    EXPECT_NE(cold.error().message.find("prefabs nested more than 32 deep: " + chain), std::string::npos)
+        << cold.error().ToString();
+
+    const std::size_t before = engine.ObjectCount();
+    auto atLimit = SceneDocuments::LoadDocument("levels/AtLimit");
+    ASSERT_TRUE(atLimit) << atLimit.error().ToString();
+    EXPECT_EQ(engine.ObjectCount(), before + 1 + kLimit);
+
+    // ...and from prefabs already read for another document, when they are put together
+    auto warm = SceneDocuments::LoadDocument("levels/OverLimit");
+    ASSERT_FALSE(warm);
+    EXPECT_NE(warm.error().message.find("prefabs nested more than 32 deep: " + chain), std::string::npos)
+        << warm.error().ToString();
+    EXPECT_EQ(engine.ObjectCount(), before + 1 + kLimit);
+
+    // the head of the chain is a fine document by itself
+    EXPECT_TRUE(SceneDocuments::Validate("prefabs/P01"));
+}
+
+TEST_F(SceneDocumentsTest, APrefabFanOutIsRefusedByTheObjectLimitWithTheChain) {
+    // "a" holds two "b", each "b" two "c", ...: 2^26 - 1 objects in 26 small files
+    for (char c = 'a'; c <= 'z'; ++c) {
+        const std::string name(1, c);
+        const std::string next(1, static_cast<char>(c + 1));
+        Write("prefabs/" + name, c == 'z' ? R"({"name": "z"})"
+                                          : R"({"name": "n", "children": [{"prefab": "prefabs/)" + next +
+                                                R"("}, {"prefab": "prefabs/)" + next + R"("}]})");
+    }
+    Write("levels/Bomb", R"({"name": "L", "children": [{"prefab": "prefabs/a"}]})");
+    const std::size_t before = engine.ObjectCount();
+    for (const char* document : {"levels/Bomb", "prefabs/a"}) {
+        SCOPED_TRACE(document);
+        auto loaded = SceneDocuments::LoadDocument(document);
+        ASSERT_FALSE(loaded);
+        const std::string text = loaded.error().ToString();
+        EXPECT_NE(text.find("more than 200000 objects"), std::string::npos) << text;
+        EXPECT_NE(text.find("prefabs/a -> prefabs/b -> prefabs/c"), std::string::npos) << text;
+        EXPECT_NE(text.find(document), std::string::npos) << text;
+        EXPECT_EQ(engine.ObjectCount(), before);
+    }
+}
+
+// Something under a document's name that is no regular file.
+struct NotADocument {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    const char* message;  // a fragment
+    bool needsUser;       // root reads anyway, so the case is left out when running as root
+};
+
+const NotADocument kNotDocuments[] = {
+    {"folder", [](const fs::path& file) { fs::create_directories(file); }, "is a folder, not a regular file", false},
+    {"fifo", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "is a FIFO, not a regular file",
+     false},
+    {"looping", [](const fs::path& file) { fs::create_symlink(file.filename(), file); }, "can't be read", false},
+    {"locked",
+     [](const fs::path& file) {
+         std::ofstream(file) << R"({"name": "L"})";
+         fs::permissions(file, fs::perms::none);
+     },
+     "can't be read: Permission denied", true},
+};
+
+TEST_F(SceneDocumentsTest, ADocumentThatIsNoRegularFileIsReportedAsSuch) {
+    const bool root = ::geteuid() == 0;
+    fs::create_directories(temp.Path() / "levels");
+    std::vector<std::string> expected;
+    for (const NotADocument& c : kNotDocuments) {
+        if (c.needsUser && root) continue;
+        SCOPED_TRACE(c.what);
+        const std::string level = std::string("levels/") + c.what;
+        c.make(temp.Path() / (level + ".json"));
+        Write(std::string("scenes/") + c.what, R"({"objects": [{"prefab": ")" + level + "\"}]}");
+
+        auto loaded = SceneDocuments::LoadDocument(level);
+        ASSERT_FALSE(loaded);
+        EXPECT_EQ(loaded.error().document, level);
+        EXPECT_FALSE(loaded.error().notFound);
+        EXPECT_NE(loaded.error().message.find(level + ".json " + c.message), std::string::npos)
+            << loaded.error().ToString();
+        auto including = SceneDocuments::LoadDocument(std::string("scenes/") + c.what);
+        ASSERT_FALSE(including);
+        EXPECT_NE(including.error().message.find(c.message), std::string::npos) << including.error().ToString();
+        EXPECT_NE(including.error().message.find(std::string("included by scenes/") + c.what), std::string::npos);
+
+        expected.push_back(level);
+        expected.push_back(std::string("scenes/") + c.what);
+    }
+    // each document is reported once, the broken one and the one including it; an error inside
+    // a prefab names the including document last
+    std::vector<std::string> reported;
+    for (const LoadError& error : SceneDocuments::ValidateAll(temp.Path())) {
+        const std::string lead = "included by ";
+        const std::size_t by = error.message.rfind(lead);
+        reported.push_back(
+            by == std::string::npos
+                ? error.document
+                : error.message.substr(by + lead.size(), error.message.find(':', by) - by - lead.size()));
+    }
+    std::sort(expected.begin(), expected.end());
+    std::sort(reported.begin(), reported.end());
+    EXPECT_EQ(reported, expected);
 }
 
 // --- lifecycle ---
