@@ -1,8 +1,14 @@
-# zorv_library(NAME DIR [DEPS ...]): one library per engine layer or game subsystem.
-# Sources are every .cpp in DIR; headers are included as "folder/File.h" from the repo root.
+# zorv_library(NAME DIR [DIRS MORE_DIR...] [DEPS ...] [PRIVATE_DEPS ...]): one library per
+# engine layer or game subsystem. Sources are every .cpp in DIR (and in each of DIRS, for a
+# library whose folders call one another); headers are included as "folder/File.h" from the
+# repo root.
 function(zorv_library name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
-  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS;PRIVATE_DEPS" ${ARGN})
+  set(_globs)
+  foreach(_dir IN ITEMS ${dir} ${ARG_DIRS})
+    list(APPEND _globs ${CMAKE_SOURCE_DIR}/${_dir}/*.cpp)
+  endforeach()
+  file(GLOB _src CONFIGURE_DEPENDS ${_globs})
   if(NOT _src)
     # a layer that has no sources yet: headers only
     add_library(${name} INTERFACE)
