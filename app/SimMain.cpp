@@ -93,6 +93,14 @@ int RunLevels(const LevelRunOptions& options, int runs, bool json, bool verbose)
     return summary.Count("error") > 0 ? 1 : 0;
 }
 
+// Sets the content folder for the commands that read content; false, having said why on
+// stderr, when there is none.
+bool FindContent(const SimOptions& opt) {
+    const std::optional<std::string> missing = engine::Resources::UseContentRoot(opt.ContentDir);
+    if (missing) std::fprintf(stderr, "zorv-sim: %s\n", missing->c_str());
+    return !missing;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,10 +119,10 @@ int main(int argc, char** argv) {
         case SimOptions::Command::Smoke:
             return RunSmoke();
         case SimOptions::Command::Validate:
-            return engine::RunValidate(
-                opt.ContentDir.empty() ? engine::Resources::ContentRoot() : std::filesystem::path(opt.ContentDir),
-                std::cout);
+            if (!FindContent(opt)) return 1;
+            return engine::RunValidate(engine::Resources::ContentRoot(), std::cout);
         case SimOptions::Command::Level:
+            if (!FindContent(opt)) return 1;
             if (opt.Trace) opt.Run.Trace = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
             opt.Run.DataDir = opt.DataDir;
             opt.Run.ContentDir = opt.ContentDir;

@@ -16,19 +16,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path FindDefaultRoot() {
-    if (const char* env = std::getenv("ZORV_CONTENT_DIR"); env != nullptr && *env != '\0') return fs::path(env);
+constexpr const char* kContentEnv = "ZORV_CONTENT_DIR";
 
+fs::path RunningExecutable() {
     std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-            const fs::path candidate = dir / "content";
-            if (fs::is_directory(candidate, ec)) return candidate;
-            if (dir == dir.root_path()) break;
-        }
-    }
-    return fs::path("content");
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : exe;
+}
+
+fs::path FindDefaultRoot() {
+    const Resources::ContentLookup found = Resources::FindContentRoot({}, std::getenv(kContentEnv), RunningExecutable());
+    return found.root ? *found.root : fs::path("content");
+}
+
+// Empty when `dir` is a content folder, else why not.
+std::string WhyNotContent(const fs::path& dir) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(dir, ec);
+    if (!fs::exists(status)) return "no such folder";
+    if (!fs::is_directory(status)) return "not a folder";
+    if (!fs::is_directory(dir / "scenes", ec)) return "no scenes/ in it";
+    return {};
 }
 
 std::optional<fs::path>& RootOverride() {
@@ -112,6 +120,39 @@ const fs::path& Resources::ContentRoot() {
     auto& root = RootOverride();
     if (!root) root = FindDefaultRoot();
     return *root;
+}
+
+Resources::ContentLookup Resources::FindContentRoot(const fs::path& option, const char* env, const fs::path& exe) {
+    ContentLookup out;
+    const auto tryFolder = [&out](const std::string& what, const fs::path& dir) {
+        const std::string why = WhyNotContent(dir);
+        if (why.empty()) {
+            out.root = dir;
+        } else {
+            out.looked.push_back(what + " " + dir.string() + " (" + why + ")");
+        }
+    };
+    if (!option.empty()) {
+        tryFolder("--content-dir", option);
+    } else if (env != nullptr && *env != '\0') {
+        tryFolder(std::string("$") + kContentEnv + " =", fs::path(env));
+    } else if (exe.empty()) {
+        out.looked.emplace_back("beside the program (its path is unknown)");
+    } else {
+        tryFolder("beside the program:", (exe.parent_path() / ".." / "share" / "zorv").lexically_normal());
+    }
+    return out;
+}
+
+std::optional<std::string> Resources::UseContentRoot(const fs::path& option) {
+    const ContentLookup found = FindContentRoot(option, std::getenv(kContentEnv), RunningExecutable());
+    if (found.root) {
+        SetContentRoot(*found.root);
+        return std::nullopt;
+    }
+    std::string line = "no content folder: looked at ";
+    for (std::size_t i = 0; i < found.looked.size(); ++i) line += (i ? "; " : "") + found.looked[i];
+    return line + "; point to one with --content-dir DIR or " + kContentEnv + "=DIR";
 }
 
 bool Resources::IsWellFormedPath(std::string_view path) {

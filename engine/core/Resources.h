@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -12,11 +13,27 @@ namespace engine {
 // untrusted input as far as the file system goes: it can never reach outside the folder.
 class Resources {
 public:
-    // The folder resource paths are relative to. Until set: $ZORV_CONTENT_DIR when set,
-    // else the first "content" folder found beside the executable or one of its parent
-    // folders, else "./content". An empty path goes back to that lookup.
+    // The folder resource paths are relative to. Until set: what FindContentRoot finds
+    // without an option, else "./content". An empty path goes back to that lookup.
     static void SetContentRoot(const std::filesystem::path& root);
     static const std::filesystem::path& ContentRoot();
+
+    // Where the content folder was looked for, and what was found.
+    struct ContentLookup {
+        std::optional<std::filesystem::path> root;  // the content folder, when one was found
+        std::vector<std::string> looked;             // each place looked at, in order, and why not
+    };
+    // The content folder: `option` (a program's --content-dir) when not empty, else `env`
+    // ($ZORV_CONTENT_DIR) when set and not empty, else <folder of `exe`>/../share/zorv: the
+    // installed layout (bin/ beside share/zorv/); a build tree holds share/zorv as a link to
+    // the source tree's content/. A folder named by option or environment is the only one
+    // tried. A content folder is a folder with a scenes/ folder in it.
+    static ContentLookup FindContentRoot(const std::filesystem::path& option, const char* env,
+                                         const std::filesystem::path& exe);
+    // A program's start-up: FindContentRoot with $ZORV_CONTENT_DIR and the running executable,
+    // and SetContentRoot to the folder found. Without one, nothing is set and the result is
+    // one line naming where it looked and how to point the program at a folder.
+    static std::optional<std::string> UseContentRoot(const std::filesystem::path& option);
 
     // Why LoadText gave no text.
     struct TextError {

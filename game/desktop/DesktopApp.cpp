@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/input/FakeInput.h"
 #include "engine/input/Input.h"
@@ -202,6 +204,11 @@ int DesktopApp::Main(int argc, char** argv) {
     if (options->help) {
         std::puts(DesktopOptions::Usage());
         return 0;
+    }
+    // Without its content the game would open on a black window: stop here and say why.
+    if (const std::optional<std::string> missing = engine::Resources::UseContentRoot(options->contentDir)) {
+        std::fprintf(stderr, "zorv: %s\n", missing->c_str());
+        return 1;
     }
     try {
         DesktopApp app(std::move(*options));

@@ -25,9 +25,11 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 }  // namespace
 
 const char* DesktopOptions::Usage() {
-    return "usage: zorv [--data-dir DIR] [--size WxH] [--fullscreen] [--autopilot]\n"
+    return "usage: zorv [--data-dir DIR] [--content-dir DIR] [--size WxH] [--fullscreen] [--autopilot]\n"
            "       zorv --screenshot FILE.png [--frames N] [--size WxH] [--autopilot] [--data-dir DIR]\n"
            "  --data-dir DIR       the folder of the settings store (default: the user's data folder)\n"
+           "  --content-dir DIR    the content folder (default: $ZORV_CONTENT_DIR, else the one beside the\n"
+           "                       program: ../share/zorv)\n"
            "  --size WxH           window or image size in pixels (default 1280x720)\n"
            "  --fullscreen         start in fullscreen (F11 switches)\n"
            "  --autopilot          touch to play at once and let the autopilot play the level\n"
@@ -55,14 +57,14 @@ std::optional<DesktopOptions> DesktopOptions::Parse(const std::vector<std::strin
             o.fullscreen = true;
         } else if (a == "--autopilot") {
             o.autopilot = true;
-        } else if (a == "--data-dir") {
+        } else if (a == "--data-dir" || a == "--content-dir") {
             const std::string* v = value("a folder");
             if (!v) return std::nullopt;
             if (v->empty()) {
-                error = "--data-dir needs a folder";
+                error = a + " needs a folder";
                 return std::nullopt;
             }
-            o.dataDir = *v;
+            (a == "--data-dir" ? o.dataDir : o.contentDir) = *v;
         } else if (a == "--screenshot") {
             const std::string* v = value("a file name");
             if (!v) return std::nullopt;

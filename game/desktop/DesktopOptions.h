@@ -8,6 +8,8 @@
 struct DesktopOptions {
     // Folder of the settings store; empty: the user's data folder.
     std::string dataDir;
+    // The content folder; empty: $ZORV_CONTENT_DIR, else the one beside the program.
+    std::string contentDir;
     // When set: draw `frames` frames offscreen in steps of 1/60 s and write the last one here.
     std::string screenshot;
     int frames = 1;

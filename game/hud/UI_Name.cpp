@@ -4,24 +4,17 @@
 #include <optional>
 
 #include "engine/core/Reflection.h"
-#include "game/play/P_Controller.h"
 
-REGISTER_COMPONENT(UI_Name, TxtName);
-
-void UI_Name::OnEnable() {
-    // Never makes a controller: labels also stand in scenes without a player.
-    if (!P_Controller::HasInstance()) return;
-    if (const auto& cam = P_Controller::Instance().CameraPlayer) _cam = cam;
-}
+REGISTER_COMPONENT(UI_Name, TxtName, Camera);
 
 void UI_Name::LateUpdate() {
-    if (!_cam) return;
+    if (!Camera) return;
     // Looking along the camera's own forward keeps the label parallel to the screen, wherever
     // it stands in the view. Every label turns the same way, so the turn is worked out once
     // per direction of the camera, not once per label.
     static glm::vec3 lastForward{0.f};
     static std::optional<glm::quat> turn;
-    const glm::vec3 forward = _cam->forward();
+    const glm::vec3 forward = Camera->forward();
     if (forward != lastForward || !turn) {
         lastForward = forward;
         turn = engine::Transform::LookRotation(forward);

@@ -7,22 +7,17 @@
 #include "engine/ui/Text.h"
 #include "game/foundation/MonoBase.h"
 
-// The floating name label over a character; after every frame it turns the way the player's
-// camera looks, so its text reads straight on screen.
+// The floating name label over a character; after every frame it turns the way its camera
+// looks, so its text reads straight on screen. Without a camera it keeps its turn.
 class UI_Name : public Pellan::MonoBase {
 public:
     // --- set in the scene ---
     engine::Ref<engine::Text> TxtName;
+    // The camera the label faces: the player's, given by whoever places the label's character
+    // (the player controller for its own label, the mission for the bots').
+    engine::Ref<engine::Transform> Camera;
 
-    // Remembers the player camera's transform when the player controller has one.
-    void OnEnable() override;
     void LateUpdate() override;
 
     void SetName(const std::string& myName);
-
-    // --- state, read by tests ---
-    engine::Transform* Camera() const { return _cam.Get(); }
-
-private:
-    engine::Ref<engine::Transform> _cam;
 };

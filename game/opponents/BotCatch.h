@@ -6,14 +6,14 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "game/foundation/GameEnum.h"
-#include "game/foundation/MonoBase.h"
+#include "game/play/ItemCarrier.h"
 
 class BotAI;
 class ItemBase;
 
 // A bot's carrier: hangs picked-up items on the carry points in order, hands the whole load
 // to the delivery target, and drops it when the bot dies.
-class BotCatch : public Pellan::MonoBase {
+class BotCatch : public ItemCarrier {
 public:
     // Carry points on the bot; the n-th item hangs on the n-th point; their number bounds the load.
     std::vector<engine::Ref<engine::Transform>> PointList;
@@ -27,7 +27,7 @@ public:
     void Start() override;
 
     // Called by an item touched by the bot; an item someone holds is left alone.
-    void Catch(ItemBase& item);
+    void Catch(ItemBase& item) override;
     // Drops every carried item.
     void Release();
     // Reaching the delivery target hands over the load.

@@ -7,7 +7,7 @@
 #include "game/foundation/PoolConstants.h"
 #include "game/foundation/PoolUtils.h"
 #include "game/foundation/Tags.h"
-#include "game/opponents/BotCatch.h"
+#include "game/play/ItemCarrier.h"
 #include "game/play/P_Catch.h"
 #include "game/play/P_Controller.h"
 
@@ -72,6 +72,6 @@ void ItemBase::OnTriggerEnter(engine::Collider& other) {
     if (other.CompareTag(Tags::Player)) {
         if (P_Catch* carrier = P_Controller::Instance().CharacterCatchItem.Get()) carrier->Catch(*this);
     } else if (other.CompareTag(Tags::AI)) {
-        if (BotCatch* carrier = other.gameObject().GetComponent<BotCatch>()) carrier->Catch(*this);
+        if (ItemCarrier* carrier = other.gameObject().GetComponent<ItemCarrier>()) carrier->Catch(*this);
     }
 }

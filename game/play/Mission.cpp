@@ -15,6 +15,7 @@
 #include "game/foundation/SoundUtils.h"
 #include "game/foundation/Tags.h"
 #include "game/hud/UI_MissionCollect.h"
+#include "game/hud/UI_Name.h"
 #include "game/hud/UI_PlayerCount.h"
 #include "game/hud/UI_TimerGame.h"
 #include "game/opponents/BotAI.h"
@@ -120,8 +121,11 @@ void Mission::ConfigCharacter() {
 void Mission::ConfigBot() {
     _nameBots = ZorvGame::ZorvExecute::Instance().GetRivalNames(_namesRandom.Of(gameObject()), kRivalCount);
     for (BotAI* bot : engine::FindObjectsOfType<BotAI>()) _botList.emplace_back(bot);
+    // the bots' name labels face the player's camera
+    const engine::Ref<engine::Transform> camera = P_Controller::Instance().CameraPlayer;
     for (std::size_t i = 0; i < _botList.size(); ++i) {
         BotAI& bot = *_botList[i];
+        if (bot.Name) bot.Name->Camera = camera;
         // a short names list leaves the last bots with the names the content gave them
         if (i < _nameBots.size()) bot.SetName(_nameBots[i]);
         bot.DeathCallback.Add(Token(), [] { UI_PlayerCount::Instance().UpdatePlayerCount(-1); });

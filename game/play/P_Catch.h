@@ -6,13 +6,13 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "game/foundation/GameEnum.h"
-#include "game/foundation/MonoBase.h"
+#include "game/play/ItemCarrier.h"
 
 class ItemBase;
 
 // The player's carrier: picks items up onto the carry points in order and hands the whole
 // load to the delivery target on reaching it. The load is kept through death and rebirth.
-class P_Catch : public Pellan::MonoBase {
+class P_Catch : public ItemCarrier {
 public:
     // Carry points on the character, used in order; their number bounds the load.
     std::vector<engine::Ref<engine::Transform>> PointList;
@@ -23,7 +23,7 @@ public:
     void Start() override;
 
     // Does nothing when someone already holds the item, it was delivered, or every point is taken.
-    void Catch(ItemBase& item);
+    void Catch(ItemBase& item) override;
     // Lets go of the whole load.
     void Release();
 

@@ -60,6 +60,8 @@ bool P_Controller::IsShield() const { return ShieldReborn && ShieldReborn->activ
 void P_Controller::Start() {
     CurrentPitch = PitchSensitive;
     CurrentYaw = YawSensitive;
+    // the player's own name label faces the player's camera
+    if (Name) Name->Camera = CameraPlayer;
     ApplyScheme();
 }
 

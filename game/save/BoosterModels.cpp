@@ -1,20 +1,20 @@
 #include "game/save/BoosterModels.h"
 
 #include "game/save/ModelRules.h"
-#include "game/save/ZorvSave.h"
+#include "game/save/ZorvRecord.h"
 
 void BoosterModels::UpdateBoosterMagnet(int val) {
     GetData().NumberMagnet = ModelRules::AddAtLeastZero(GetData().NumberMagnet, val);
-    ZorvSave::SaveZorvConfig();
+    ZorvRecord::SaveZorvConfig();
 }
 
 void BoosterModels::UpdateBoosterSpeed(int val) {
     GetData().NumberSpeed = ModelRules::AddAtLeastZero(GetData().NumberSpeed, val);
-    ZorvSave::SaveZorvConfig();
+    ZorvRecord::SaveZorvConfig();
 }
 
 ::BoosterData& BoosterModels::GetData() {
-    auto& data = ZorvSave::ZorvConfig().BoosterData;
+    auto& data = ZorvRecord::ZorvConfig().BoosterData;
     if (!data) data.emplace();
     return *data;
 }

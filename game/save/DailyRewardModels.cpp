@@ -1,7 +1,7 @@
 #include "game/save/DailyRewardModels.h"
 
 #include "game/save/ModelRules.h"
-#include "game/save/ZorvSave.h"
+#include "game/save/ZorvRecord.h"
 
 const std::vector<DailyRewardConfig>& DailyRewardModels::DataList() {
     static const std::vector<DailyRewardConfig> rows = {
@@ -19,7 +19,7 @@ void DailyRewardModels::NextDay() {
     ::DailyRewardData& data = GetData();
     data.DayIndex += 1;
     if (data.DayIndex > dayCount) data.DayIndex = dayCount;
-    ZorvSave::SaveZorvConfig();
+    ZorvRecord::SaveZorvConfig();
 }
 
 void DailyRewardModels::Claim(int day) {
@@ -30,7 +30,7 @@ void DailyRewardModels::Claim(int day) {
     } else {
         GetData().Owners.push_back({day, true});
     }
-    ZorvSave::SaveZorvConfig();
+    ZorvRecord::SaveZorvConfig();
 }
 
 bool DailyRewardModels::IsClaimed(int day) {
@@ -48,7 +48,7 @@ bool DailyRewardModels::IsEndDailyReward() {
 }
 
 ::DailyRewardData& DailyRewardModels::GetData() {
-    auto& data = ZorvSave::ZorvConfig().DailyRewardData;
+    auto& data = ZorvRecord::ZorvConfig().DailyRewardData;
     if (!data) data.emplace();
     return *data;
 }

@@ -4,7 +4,7 @@
 
 #include "game/save/ModelRules.h"
 #include "game/save/SkinModels.h"
-#include "game/save/ZorvSave.h"
+#include "game/save/ZorvRecord.h"
 
 const std::vector<EventConfig>& EventModels::DataList() {
     static const std::vector<EventConfig> rows = {
@@ -47,7 +47,7 @@ void EventModels::UpdateNumberPlay() {
     } else {
         GetData().Owners.push_back({event->Id, 1, 0, false});
     }
-    ZorvSave::SaveZorvConfig();
+    ZorvRecord::SaveZorvConfig();
 }
 
 void EventModels::UpdateNumberWatchAds() {
@@ -67,7 +67,7 @@ void EventModels::UpdateNumberWatchAds() {
         // The first advertisement only opens the progress entry.
         GetData().Owners.push_back({event->Id, 0, 1, false});
     }
-    ZorvSave::SaveZorvConfig();
+    ZorvRecord::SaveZorvConfig();
 }
 
 void EventModels::Claim(int id) {
@@ -81,11 +81,11 @@ void EventModels::Claim(int id) {
             owner->IsClaim = owner->NumberPlay >= event->NumberPlay;
         }
     }
-    ZorvSave::SaveZorvConfig();
+    ZorvRecord::SaveZorvConfig();
 }
 
 ::EventData& EventModels::GetData() {
-    auto& data = ZorvSave::ZorvConfig().EventData;
+    auto& data = ZorvRecord::ZorvConfig().EventData;
     if (!data) data.emplace();
     return *data;
 }

@@ -1,11 +1,11 @@
 #include "game/save/GameModels.h"
 
 #include "game/save/ModelRules.h"
-#include "game/save/ZorvSave.h"
+#include "game/save/ZorvRecord.h"
 
 void GameModels::SetGold(int value) {
     GetData().Gold = ModelRules::AddAtLeastZero(GetData().Gold, value);
-    ZorvSave::SaveZorvConfig();
+    ZorvRecord::SaveZorvConfig();
 }
 
 bool GameModels::IsEnoughGold(int gold) {
@@ -14,7 +14,7 @@ bool GameModels::IsEnoughGold(int gold) {
 
 void GameModels::SetDiamond(int value) {
     GetData().Diamond = ModelRules::AddAtLeastZero(GetData().Diamond, value);
-    ZorvSave::SaveZorvConfig();
+    ZorvRecord::SaveZorvConfig();
 }
 
 bool GameModels::IsEnoughDiamond(int value) {
@@ -23,12 +23,12 @@ bool GameModels::IsEnoughDiamond(int value) {
 
 void GameModels::SetName(const std::string& myName) {
     GetData().PlayerName = myName;
-    ZorvSave::SaveZorvConfig();
+    ZorvRecord::SaveZorvConfig();
 }
 
 void GameModels::SetCountryCode(const std::string& code) {
     GetData().CountryCode = code;
-    ZorvSave::SaveZorvConfig();
+    ZorvRecord::SaveZorvConfig();
 }
 
 MapOwner* GameModels::GetOwner(int id) {
@@ -43,13 +43,13 @@ void GameModels::AddWinLose(int id, GameEnum::EndGameType type) {
     } else if (type == GameEnum::EndGameType::Lose) {
         owner->Lose += 1;
     }
-    ZorvSave::SaveZorvConfig();
+    ZorvRecord::SaveZorvConfig();
 }
 
 void GameModels::UnlockMap(int id) {
     if (GetOwner(id) != nullptr) return;
     GetData().MapOwners.push_back({id, 0, 0});
-    ZorvSave::SaveZorvConfig();
+    ZorvRecord::SaveZorvConfig();
 }
 
 bool GameModels::IsUnlockMap(int id) {
@@ -57,7 +57,7 @@ bool GameModels::IsUnlockMap(int id) {
 }
 
 ::GameData& GameModels::GetData() {
-    auto& data = ZorvSave::ZorvConfig().GameData;
+    auto& data = ZorvRecord::ZorvConfig().GameData;
     if (!data) data.emplace();
     return *data;
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/save/ModelRules.h"
-#include "game/save/ZorvSave.h"
+#include "game/save/ZorvRecord.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ void LevelModels::PassLevel(int mapId, int playId) {
     } else {
         GetData().Owners.push_back({mapId, next});
     }
-    ZorvSave::SaveZorvConfig();
+    ZorvRecord::SaveZorvConfig();
 }
 
 const LevelConfig* LevelModels::GetLevelConfig(int mapId) {
@@ -89,7 +89,7 @@ const LevelConfig* LevelModels::GetLevelConfig(int mapId) {
 }
 
 ::LevelData& LevelModels::GetData() {
-    auto& data = ZorvSave::ZorvConfig().LevelData;
+    auto& data = ZorvRecord::ZorvConfig().LevelData;
     if (!data) data.emplace();
     return *data;
 }

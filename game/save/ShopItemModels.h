@@ -9,7 +9,7 @@
 #include "engine/core/Random.h"
 #include "game/save/ModelRules.h"
 #include "game/save/ZorvConfig.h"
-#include "game/save/ZorvSave.h"
+#include "game/save/ZorvRecord.h"
 
 // What every shop catalogue of looks shares: an item is owned by buying it or by watching
 // enough rewarded advertisements, and one item is equipped. `Models` is the catalogue itself
@@ -36,7 +36,7 @@ public:
             GetData().Owners.push_back({id, 0, true});
         }
         Equip(id);
-        ZorvSave::SaveZorvConfig();
+        ZorvRecord::SaveZorvConfig();
     }
 
     static bool IsBuy(int id) {
@@ -59,18 +59,18 @@ public:
         } else {
             GetData().Owners.push_back({id, 1, config->NumberWatchAds <= 1});
         }
-        ZorvSave::SaveZorvConfig();
+        ZorvRecord::SaveZorvConfig();
     }
 
     // Ownership is not checked: callers equip owned items only. Saves.
     static void Equip(int id) {
         GetData().EquipId = id;
-        ZorvSave::SaveZorvConfig();
+        ZorvRecord::SaveZorvConfig();
     }
 
     // The sub-record, created empty when the record has none yet.
     static Data& GetData() {
-        std::optional<Data>& data = ZorvSave::ZorvConfig().*Record;
+        std::optional<Data>& data = ZorvRecord::ZorvConfig().*Record;
         if (!data) data.emplace();
         return *data;
     }

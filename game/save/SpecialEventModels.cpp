@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/save/ModelRules.h"
-#include "game/save/ZorvSave.h"
+#include "game/save/ZorvRecord.h"
 
 const std::vector<SpecialEventConfig>& SpecialEventModels::DataList() {
     static const std::vector<SpecialEventConfig> rows = {
@@ -39,7 +39,7 @@ bool SpecialEventModels::IsEndClaimReward() {
 
 void SpecialEventModels::UpdateNumberWatchAds() {
     GetData().NumberWatchAds += 1;
-    ZorvSave::SaveZorvConfig();
+    ZorvRecord::SaveZorvConfig();
 }
 
 void SpecialEventModels::Claim(int id) {
@@ -55,11 +55,11 @@ void SpecialEventModels::Claim(int id) {
     } else {
         GetData().Owners.push_back({id, prize->NumberWatchAds, true});
     }
-    ZorvSave::SaveZorvConfig();
+    ZorvRecord::SaveZorvConfig();
 }
 
 ::SpecialEventData& SpecialEventModels::GetData() {
-    auto& data = ZorvSave::ZorvConfig().SpecialEventData;
+    auto& data = ZorvRecord::ZorvConfig().SpecialEventData;
     if (!data) data.emplace();
     return *data;
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/save/ModelRules.h"
-#include "game/save/ZorvSave.h"
+#include "game/save/ZorvRecord.h"
 
 using GameEnum::ItemType;
 
@@ -31,12 +31,12 @@ WheelConfig* WheelModels::GetConfig(int id) {
 
 void WheelModels::AddNumberWheel() {
     GetData().NumberWheel += 1;
-    ZorvSave::SaveZorvConfig();
+    ZorvRecord::SaveZorvConfig();
 }
 
 void WheelModels::CanSpin(bool status) {
     GetData().IsCanSpin = status;
-    ZorvSave::SaveZorvConfig();
+    ZorvRecord::SaveZorvConfig();
 }
 
 const WheelReward* WheelModels::GetReward(GameEnum::ItemType type) {
@@ -53,7 +53,7 @@ const WheelReward* WheelModels::GetRewardById(int id) {
 void WheelModels::ClaimWheelReward(int id) {
     if (IsClaimWheelReward(id)) return;
     GetData().WheelRewardOwners.push_back(id);
-    ZorvSave::SaveZorvConfig();
+    ZorvRecord::SaveZorvConfig();
 }
 
 bool WheelModels::IsClaimWheelReward(int id) {
@@ -62,7 +62,7 @@ bool WheelModels::IsClaimWheelReward(int id) {
 }
 
 ::WheelData& WheelModels::GetData() {
-    auto& data = ZorvSave::ZorvConfig().WheelData;
+    auto& data = ZorvRecord::ZorvConfig().WheelData;
     if (!data) data.emplace();
     return *data;
 }

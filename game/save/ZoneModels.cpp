@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "game/save/ModelRules.h"
-#include "game/save/ZorvSave.h"
+#include "game/save/ZorvRecord.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ void ZoneModels::PassLevel(int zoneId, int level) {
     } else {
         GetData().Owners.push_back({zoneId, next});
     }
-    ZorvSave::SaveZorvConfig();
+    ZorvRecord::SaveZorvConfig();
 }
 
 void ZoneModels::AddZoneWatchAds(int zoneId) {
@@ -94,13 +94,13 @@ void ZoneModels::AddZoneWatchAds(int zoneId) {
         if (rule->NumberWatchAds <= 1) UnlockZone(zoneId);
         GetData().WatchAdsList.push_back({zoneId, 1});
     }
-    ZorvSave::SaveZorvConfig();
+    ZorvRecord::SaveZorvConfig();
 }
 
 void ZoneModels::UnlockZone(int zoneId) {
     if (IsUnlockZone(zoneId)) return;
     GetData().UnlockList.push_back(zoneId);
-    ZorvSave::SaveZorvConfig();
+    ZorvRecord::SaveZorvConfig();
 }
 
 bool ZoneModels::IsUnlockZone(int zoneId) {
@@ -110,7 +110,7 @@ bool ZoneModels::IsUnlockZone(int zoneId) {
 
 void ZoneModels::SetCurrentZoneId(int zoneId) {
     GetData().CurrentZoneId = zoneId;
-    ZorvSave::SaveZorvConfig();
+    ZorvRecord::SaveZorvConfig();
 }
 
 int ZoneModels::GetLevelId(int zoneId) {
@@ -125,7 +125,7 @@ void ZoneModels::ResetZoneLevelPlayAds() {
 }
 
 ::ZoneData& ZoneModels::GetData() {
-    auto& data = ZorvSave::ZorvConfig().ZoneData;
+    auto& data = ZorvRecord::ZorvConfig().ZoneData;
     if (!data) data.emplace();
     return *data;
 }

@@ -46,7 +46,7 @@ const char* SimOptions::Usage() {
            "  --print-save     run start-up on the store and print the stored save record as the last line\n"
            "                   (exit status 1 when the store could not be opened and ran in memory)\n"
            "  --validate       load every scene document of the content folder and report the failing ones\n"
-           "  --content-dir    the content folder (default: the one found beside the program)\n"
+           "  --content-dir    the content folder (default: $ZORV_CONTENT_DIR, else ../share/zorv beside the program)\n"
            "  --level NAME     play that level headless until it is won, the time is up or the player dies\n"
            "  --seed N         the random seed of the first run, 0 to 18446744073709551615 (default 7)\n"
            "  --autopilot      the player plays by itself; without it the player stands still\n"

@@ -1,4 +1,5 @@
 // zorv-sim playing levels and checking content, run as a maintainer would.
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -100,6 +101,7 @@ TEST(SimLevelCli, ValidateReportsLevelsThatAreNoRegularFilesAndGoesOn) {
     namespace fs = std::filesystem;
     zorv::test::TempDir dir;
     const fs::path levels = dir.Path() / "levels";
+    fs::create_directories(dir.Path() / "scenes");  // a content folder has one
     fs::create_directories(levels / "Level_0_0.json");
     ASSERT_EQ(::mkfifo((levels / "Level_0_1.json").c_str(), 0600), 0);  // opened, it would wait for a writer
     std::ofstream(levels / "Level_0_2.json") << R"({"name": "L"})";
@@ -119,6 +121,30 @@ TEST(SimLevelCli, ValidateReportsLevelsThatAreNoRegularFilesAndGoesOn) {
     expected.push_back(std::string("scene documents: ") + (root ? "3" : "4") + " checked, " + (root ? "2" : "3") +
                        " failed");
     EXPECT_EQ(r.lines, expected);
+}
+
+TEST(SimLevelCli, WithoutAContentFolderTheCommandsThatReadContentStopWithOneLine) {
+    zorv::test::TempDir empty;
+    const std::string dir = empty.Path().string();
+    struct Case {
+        std::string env;  // put before the program
+        std::string args;
+    };
+    for (const Case& c : {Case{"", "--level Level_0_0 --content-dir " + dir}, Case{"", "--validate --content-dir " + dir},
+                          Case{"ZORV_CONTENT_DIR=" + dir, "--level Level_0_0"}}) {
+        const std::string cmd = c.env + " " + ZORV_SIM_PATH + " " + c.args + " 2>&1 >/dev/null";
+        FILE* p = popen(cmd.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        std::string err;
+        std::array<char, 4096> buf{};
+        for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) err.append(buf.data(), n);
+        const int raw = pclose(p);
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1) << cmd;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << cmd << ": " << err;
+        EXPECT_TRUE(Has(err, "zorv-sim: no content folder: looked at ")) << cmd << ": " << err;
+        EXPECT_TRUE(Has(err, dir + " (no scenes/ in it)")) << cmd << ": " << err;
+        EXPECT_TRUE(Has(err, "--content-dir DIR or ZORV_CONTENT_DIR=DIR")) << cmd << ": " << err;
+    }
 }
 
 TEST(SimLevelCli, TheCommittedContentIsValid) {

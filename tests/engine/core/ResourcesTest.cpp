@@ -163,6 +163,7 @@ TEST_F(ResourcesTest, ContentRootMayItselfBeALink) {
 }
 
 TEST_F(ResourcesTest, DefaultRootComesFromTheEnvironment) {
+    fs::create_directories(content / "scenes");
     const char* previous = std::getenv("ZORV_CONTENT_DIR");
     const std::string saved = previous ? previous : "";
     ::setenv("ZORV_CONTENT_DIR", content.c_str(), 1);
@@ -172,6 +173,67 @@ TEST_F(ResourcesTest, DefaultRootComesFromTheEnvironment) {
         ::setenv("ZORV_CONTENT_DIR", saved.c_str(), 1);
     else
         ::unsetenv("ZORV_CONTENT_DIR");
+}
+
+// The content folder's lookup on a temp layout: an installed tree (bin/ beside share/zorv/),
+// a build tree (share/zorv a link to the source tree's content/), and folders that are not content.
+TEST(ContentLookupTest, TheOptionThenTheEnvironmentThenTheFolderBesideTheProgram) {
+    zorv::test::TempDir temp;
+    const fs::path t = temp.Path();
+    for (const fs::path& content : {t / "opt", t / "env", t / "inst/share/zorv", t / "src/content"}) {
+        fs::create_directories(content / "scenes");
+    }
+    fs::create_directories(t / "empty");
+    fs::create_directories(t / "build/share");
+    fs::create_directory_symlink(t / "src/content", t / "build/share/zorv");
+    const fs::path installed = t / "inst/bin/zorv-sim";
+    const fs::path built = t / "build/app/zorv-sim";
+    const std::string env = (t / "env").string();
+    const std::string gone = (t / "gone").string();
+
+    struct Case {
+        const char* what;
+        fs::path option;
+        const char* env;
+        fs::path exe;
+        std::optional<fs::path> root;
+        std::string looked;  // a part of the one place named when nothing is found
+    };
+    const Case cases[] = {
+        {"the option first", t / "opt", env.c_str(), installed, t / "opt", ""},
+        {"then the environment", {}, env.c_str(), installed, t / "env", ""},
+        {"an empty environment is unset", {}, "", installed, t / "inst/share/zorv", ""},
+        {"then share/zorv of an install", {}, nullptr, installed, t / "inst/share/zorv", ""},
+        {"a build tree's link to the sources", {}, nullptr, built, t / "build/share/zorv", ""},
+        {"an option that is no content is the only one tried", t / "empty", env.c_str(), installed, std::nullopt,
+         "--content-dir " + (t / "empty").string() + " (no scenes/ in it)"},
+        {"so is an environment folder", {}, gone.c_str(), installed, std::nullopt,
+         "$ZORV_CONTENT_DIR = " + (t / "gone").string() + " (no such folder)"},
+        {"a program with nothing beside it", {}, nullptr, t / "empty/zorv-sim", std::nullopt,
+         "beside the program: " + (t / "share/zorv").string() + " (no such folder)"},
+        {"an unknown program path", {}, nullptr, {}, std::nullopt, "its path is unknown"},
+    };
+    for (const Case& c : cases) {
+        const Resources::ContentLookup found = Resources::FindContentRoot(c.option, c.env, c.exe);
+        EXPECT_EQ(found.root, c.root) << c.what;
+        if (c.root) continue;
+        ASSERT_EQ(found.looked.size(), 1u) << c.what;
+        EXPECT_NE(found.looked[0].find(c.looked), std::string::npos) << c.what << ": " << found.looked[0];
+    }
+}
+
+TEST(ContentLookupTest, AProgramWithoutContentIsToldWhereItLookedAndHowToPointElsewhere) {
+    zorv::test::TempDir temp;
+    const std::optional<std::string> line = Resources::UseContentRoot(temp.Path());
+    ASSERT_TRUE(line);
+    EXPECT_NE(line->find(temp.Path().string() + " (no scenes/ in it)"), std::string::npos) << *line;
+    EXPECT_NE(line->find("--content-dir DIR or ZORV_CONTENT_DIR=DIR"), std::string::npos) << *line;
+    EXPECT_EQ(line->find('\n'), std::string::npos);
+
+    fs::create_directories(temp.Path() / "scenes");
+    EXPECT_FALSE(Resources::UseContentRoot(temp.Path()));
+    EXPECT_EQ(Resources::ContentRoot(), temp.Path());
+    Resources::SetContentRoot({});
 }
 
 }  // namespace

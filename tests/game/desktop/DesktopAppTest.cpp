@@ -185,6 +185,15 @@ TEST_F(DesktopAppTest, TheProgramWritesTheScreenshotItIsAskedFor) {
 
     const std::string wrong = std::string(ZORV_GAME_PATH) + " --frames 3 2>/dev/null";
     EXPECT_EQ(WEXITSTATUS(std::system(wrong.c_str())), 2);
+
+    // without content it says so and draws nothing, rather than a black picture
+    std::filesystem::remove(shot);
+    const std::filesystem::path empty = _dir.Path() / "no-content";
+    std::filesystem::create_directories(empty);
+    const std::string blind = std::string(ZORV_GAME_PATH) + " --screenshot '" + shot.string() +
+                              "' --content-dir '" + empty.string() + "' 2>/dev/null";
+    EXPECT_EQ(WEXITSTATUS(std::system(blind.c_str())), 1);
+    EXPECT_FALSE(std::filesystem::exists(shot));
 }
 
 }  // namespace

@@ -11,9 +11,9 @@ std::optional<DesktopOptions> Parse(std::vector<std::string> args, std::string* 
     return options;
 }
 
-TEST(DesktopOptionsTest, AScreenshotRunTakesItsFramesSizeAutopilotAndStore) {
+TEST(DesktopOptionsTest, AScreenshotRunTakesItsFramesSizeAutopilotStoreAndContent) {
     auto o = Parse({"--screenshot", "shot.png", "--frames", "300", "--size", "640x360", "--autopilot", "--data-dir",
-                    "store"});
+                    "store", "--content-dir", "assets"});
     ASSERT_TRUE(o);
     EXPECT_EQ(o->screenshot, "shot.png");
     EXPECT_EQ(o->frames, 300);
@@ -21,6 +21,7 @@ TEST(DesktopOptionsTest, AScreenshotRunTakesItsFramesSizeAutopilotAndStore) {
     EXPECT_EQ(o->height, 360);
     EXPECT_TRUE(o->autopilot);
     EXPECT_EQ(o->dataDir, "store");
+    EXPECT_EQ(o->contentDir, "assets");
 }
 
 TEST(DesktopOptionsTest, NoArgumentsOpenTheWindowOnTheUsersStore) {
@@ -28,6 +29,7 @@ TEST(DesktopOptionsTest, NoArgumentsOpenTheWindowOnTheUsersStore) {
     ASSERT_TRUE(o);
     EXPECT_TRUE(o->screenshot.empty());
     EXPECT_TRUE(o->dataDir.empty());
+    EXPECT_TRUE(o->contentDir.empty());
     EXPECT_EQ(o->width, 1280);
     EXPECT_EQ(o->height, 720);
     EXPECT_FALSE(o->autopilot);
@@ -49,6 +51,8 @@ TEST(DesktopOptionsTest, RefusesWhatItCannotRunAndSaysWhy) {
         {{"--size", "-5x10"}, "WxH"},
         {{"--size", "99999x10"}, "WxH"},
         {{"--data-dir", ""}, "needs a folder"},
+        {{"--content-dir"}, "--content-dir needs a folder"},
+        {{"--content-dir", ""}, "--content-dir needs a folder"},
         {{"--screenshot"}, "needs a file name"},
         {{"--windowed"}, "unknown option '--windowed'"},
     };

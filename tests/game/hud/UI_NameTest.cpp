@@ -33,16 +33,14 @@ TEST_F(NameTest, SetNameWritesTheLabel) {
     EXPECT_EQ(label.TxtName->text, "Bob");
 }
 
-TEST_F(NameTest, LabelsFaceTheWayThePlayerCameraLooksWhereverTheyStand) {
+TEST_F(NameTest, LabelsFaceTheWayTheirCameraLooksWhereverTheyStand) {
     auto& camera = engine::GameObject::Create("Camera");
     camera.transform().SetEulerAngles({20.f, 30.f, 0.f});
-    auto& player = engine::GameObject::Create("Player").AddComponent<P_Controller>();
-    player.SetEnabled(false);  // only its camera is needed here
-    player.CameraPlayer = &camera.transform();
 
     UI_Name& near = MakeLabel({1.f, 0.f, 2.f});
     UI_Name& far = MakeLabel({-40.f, 3.f, 25.f});
-    EXPECT_EQ(near.Camera(), &camera.transform());
+    near.Camera = &camera.transform();
+    far.Camera = &camera.transform();
     Frames(1);
     ExpectSameDirection(near.transform().forward(), camera.transform().forward());
     ExpectSameDirection(far.transform().forward(), camera.transform().forward());
@@ -53,14 +51,23 @@ TEST_F(NameTest, LabelsFaceTheWayThePlayerCameraLooksWhereverTheyStand) {
     ExpectSameDirection(near.transform().forward(), camera.transform().forward());
 }
 
-TEST_F(NameTest, WithoutAPlayerTheLabelKeepsItsTurnAndMakesNoController) {
+TEST_F(NameTest, WithoutACameraTheLabelKeepsItsTurnAndMakesNoController) {
     UI_Name& label = MakeLabel({0.f, 0.f, 0.f});
     label.transform().SetEulerAngles({0.f, 45.f, 0.f});
     const glm::vec3 before = label.transform().forward();
     Frames(2);
-    EXPECT_EQ(label.Camera(), nullptr);
     EXPECT_FALSE(P_Controller::HasInstance());
     ExpectSameDirection(label.transform().forward(), before);
+}
+
+TEST_F(NameTest, ThePlayerGivesItsOwnLabelItsCamera) {
+    auto& camera = engine::GameObject::Create("Camera");
+    auto& player = engine::GameObject::Create("Player").AddComponent<P_Controller>();
+    player.CameraPlayer = &camera.transform();
+    UI_Name& label = MakeLabel({0.f, 2.f, 0.f});
+    player.Name = &label;
+    Frames(1);
+    EXPECT_EQ(label.Camera.Get(), &camera.transform());
 }
 
 }  // namespace

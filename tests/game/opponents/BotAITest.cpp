@@ -12,7 +12,9 @@ using zorv::test::OpponentsFixture;
 
 class BotAITest : public OpponentsFixture {};
 
-TEST_F(BotAITest, MissionNamesEveryBotAndItsLabel) {
+TEST_F(BotAITest, MissionNamesEveryBotAndItsLabelAndTurnsTheLabelToThePlayersCamera) {
+    engine::Transform& camera = engine::GameObject::Create("Camera").transform();
+    player->CameraPlayer = &camera;
     std::vector<Bot> bots;
     for (int i = 0; i < 3; ++i) bots.push_back(MakeBot({-12.f + 2.f * i, 0, -12}));
     StartLevel();
@@ -24,6 +26,8 @@ TEST_F(BotAITest, MissionNamesEveryBotAndItsLabel) {
         EXPECT_FALSE(bot.ai->MyName.empty());
         EXPECT_NE(std::find(names.begin(), names.end(), bot.ai->MyName), names.end()) << bot.ai->MyName;
         EXPECT_EQ(bot.label->text, bot.ai->MyName);
+        ASSERT_TRUE(bot.ai->Name);
+        EXPECT_EQ(bot.ai->Name->Camera.Get(), &camera);
         given.insert(bot.ai->MyName);
     }
     EXPECT_EQ(given.size(), 3u) << "each bot gets a name of its own";
