@@ -185,7 +185,9 @@ void PhysicsSystem::Forget(Collider& c) {
     c._id = {};
     c._body = nullptr;
     _byUserId.erase(c._userId);
-    std::erase_if(_colliders, [&c](const Ref<Collider>& r) { return !r || r.Get() == &c; });
+    // It stays in _colliders until the next step drops dead entries: every pass over the list
+    // skips what is no longer this system's, and removing it here would make tearing down a
+    // scene cost its colliders squared.
     c._system = nullptr;
 }
 
@@ -471,8 +473,7 @@ void PhysicsSystem::OnComponentDestroyed(Component& component) {
     } else if (auto* rb = dynamic_cast<Rigidbody*>(&component)) {
         if (rb->_system == this) {
             Disable(*rb);
-            std::erase_if(_bodies, [rb](const Ref<Rigidbody>& r) { return !r || r.Get() == rb; });
-            rb->_system = nullptr;
+            rb->_system = nullptr;  // dropped from _bodies by the next step, as colliders are
         }
     }
 }
