@@ -1,8 +1,8 @@
 // zorv-sim: the headless runner. Plays levels, checks content, inspects a save.
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,7 +71,8 @@ int RunPrintSave(const std::string& dir) {
         std::printf("%s\n", stored.c_str());
     }
     // the record printed is what start-up made of it, but nothing of it was kept
-    if (!kept) std::fprintf(stderr, "zorv-sim: the store in %s could not be opened; this ran in memory\n", folder.c_str());
+    if (!kept)
+        std::fprintf(stderr, "zorv-sim: the store in %s could not be opened; this ran in memory\n", folder.c_str());
     return kept ? 0 : 1;
 }
 
@@ -80,7 +81,8 @@ int RunLevels(const LevelRunOptions& options, int runs, bool json, bool verbose)
     if (!verbose) {
         // the game's own chatter stays out of the report; errors still go to stderr
         engine::Log::SetSink([](engine::Log::Level level, std::string_view line) {
-            if (level == engine::Log::Level::Error) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+            if (level == engine::Log::Level::Error)
+                std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
         });
     }
     RunSummary summary;

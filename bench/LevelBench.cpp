@@ -32,11 +32,11 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/play/P_Controller.h"
 #include "game/sim/LevelRunner.h"
 #include "game/sim/LevelSession.h"
-#include "game/sim/autopilot/P_Autopilot.h"
 #include "game/sim/TempFolder.h"
-#include "game/play/P_Controller.h"
+#include "game/sim/autopilot/P_Autopilot.h"
 
 namespace {
 
@@ -68,7 +68,9 @@ std::unique_ptr<LevelSession> PlayingLevel(std::uint64_t seed, bool autopilot = 
 
 // The log's lines stay out of the measure.
 struct QuietLog {
-    QuietLog() { previous = engine::Log::SetSink([](engine::Log::Level, std::string_view) {}); }
+    QuietLog() {
+        previous = engine::Log::SetSink([](engine::Log::Level, std::string_view) {});
+    }
     ~QuietLog() { engine::Log::SetSink(previous); }
     engine::Log::Sink previous;
 };
@@ -99,16 +101,18 @@ BENCHMARK(BM_LevelTick)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(
 
 // --- the bare world -----------------------------------------------------------------------------
 
-btVector3 Bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-btQuaternion Bt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+btVector3 Bt(const glm::vec3& v) {
+    return {v.x, v.y, v.z};
+}
+btQuaternion Bt(const glm::quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
 
 // The shapes and bodies of the level at one moment, in a plain Bullet world, and its agents in a
 // plain crowd on its navmesh.
 class BareLevel {
 public:
-    BareLevel()
-        : _dispatcher(&_config),
-          _world(&_dispatcher, &_broadphase, &_solver, &_config) {
+    BareLevel() : _dispatcher(&_config), _world(&_dispatcher, &_broadphase, &_solver, &_config) {
         _world.setGravity({0, -9.81f, 0});
     }
     ~BareLevel() {
@@ -208,10 +212,11 @@ private:
         const float mass = rb && !kinematic ? rb->mass : 0.f;
         btVector3 inertia(0, 0, 0);
         if (mass > 0.f) shape->calculateLocalInertia(mass, inertia);
-        const glm::vec3 center = dynamic_cast<const engine::MeshCollider*>(&c) ? t.position() : t.TransformPoint(c.center);
+        const glm::vec3 center =
+            dynamic_cast<const engine::MeshCollider*>(&c) ? t.position() : t.TransformPoint(c.center);
         btTransform pose(Bt(t.rotation()), Bt(center));
-        auto* body = new btRigidBody(btRigidBody::btRigidBodyConstructionInfo(mass, new btDefaultMotionState(pose), shape,
-                                                                                inertia));
+        auto* body = new btRigidBody(
+            btRigidBody::btRigidBodyConstructionInfo(mass, new btDefaultMotionState(pose), shape, inertia));
         int flags = body->getCollisionFlags();
         if (kinematic) {
             flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -299,11 +304,7 @@ void BM_WholeLevel(benchmark::State& state) {
     state.counters["x_real_time"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
     state.counters["wins"] = benchmark::Counter(wins, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_WholeLevel)
-    ->ArgsProduct({{0, 1}, {0, 1}})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(20)
-    ->UseRealTime();
+BENCHMARK(BM_WholeLevel)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
 }  // namespace
 

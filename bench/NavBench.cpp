@@ -25,8 +25,7 @@ engine::NavGeometry Level60() {
             const glm::vec3 size(1.0f + static_cast<float>(i % 4), 1.0f + static_cast<float>(i % 3),
                                  1.0f + static_cast<float>((i * 7) % 5) * 0.8f);
             const glm::vec3 center(-25.0f + 10.0f * static_cast<float>(col) + static_cast<float>(i % 3) - 1.0f,
-                                   size.y * 0.5f,
-                                   -25.0f + 10.0f * static_cast<float>(row) + static_cast<float>(i % 2));
+                                   size.y * 0.5f, -25.0f + 10.0f * static_cast<float>(row) + static_cast<float>(i % 2));
             const glm::quat turn = glm::angleAxis(glm::radians(static_cast<float>((i * 37) % 90)), glm::vec3(0, 1, 0));
             g.AddBox(center, size, turn);
         }
@@ -44,7 +43,8 @@ std::vector<glm::vec3> Waypoints() {
     std::vector<glm::vec3> points;
     for (int row = 0; row < 6; ++row) {
         for (int col = 0; col < 6; ++col) {
-            points.emplace_back(-20.0f + 10.0f * static_cast<float>(col), 0.0f, -20.0f + 10.0f * static_cast<float>(row));
+            points.emplace_back(-20.0f + 10.0f * static_cast<float>(col), 0.0f,
+                                -20.0f + 10.0f * static_cast<float>(row));
         }
     }
     return points;

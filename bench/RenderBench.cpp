@@ -53,7 +53,12 @@ void BM_DrawFrame400Boxes(benchmark::State& state) {
     }
     state.counters["drawCalls"] = renderer.LastFrameStats().drawCalls;
 }
-BENCHMARK(BM_DrawFrame400Boxes)->ArgName("present")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)
+BENCHMARK(BM_DrawFrame400Boxes)
+    ->ArgName("present")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -34,7 +34,8 @@ std::string Record(int which) {
         case 2:  // 20,000 nested objects with a key after each
             return "{\"X\":" + Repeat("{\"k\":", 20000) + "0" + Repeat(",\"after\":1}", 20000) + kTail;
         case 3:  // a 50 MB player name
-            return R"({"GameData":{"PlayerName":")" + std::string(50'000'000, 'n') + R"("},"IsFirst":true,"IsSecond":true})";
+            return R"({"GameData":{"PlayerName":")" + std::string(50'000'000, 'n') +
+                   R"("},"IsFirst":true,"IsSecond":true})";
         case 4:  // a map list of 1,000,000 entries
             return R"({"GameData":{"MapOwners":[)" + Repeat(R"({"Id":1,"Win":2,"Lose":3},)", 999'999) +
                    R"({"Id":1,"Win":2,"Lose":3}]},"IsFirst":true,"IsSecond":true})";
@@ -62,11 +63,7 @@ void BM_StartUpOnStoredRecord(benchmark::State& state) {
     state.counters["record_MB"] = static_cast<double>(text.size()) / 1e6;
     fs::remove_all(dir);
 }
-BENCHMARK(BM_StartUpOnStoredRecord)
-    ->ArgName("record")
-    ->DenseRange(0, 5)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+BENCHMARK(BM_StartUpOnStoredRecord)->ArgName("record")->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

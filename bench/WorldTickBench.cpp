@@ -76,7 +76,8 @@ struct World {
     }
 
     void Retarget() {
-        for (auto* a : agents) a->SetDestination({engine::Random::Range(-27.f, 27.f), 0.f, engine::Random::Range(-27.f, 27.f)});
+        for (auto* a : agents)
+            a->SetDestination({engine::Random::Range(-27.f, 27.f), 0.f, engine::Random::Range(-27.f, 27.f)});
     }
 };
 

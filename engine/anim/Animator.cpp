@@ -25,10 +25,14 @@ namespace {
 
 const char* TypeName(AnimatorParameterType t) {
     switch (t) {
-        case AnimatorParameterType::Float: return "float";
-        case AnimatorParameterType::Int: return "int";
-        case AnimatorParameterType::Bool: return "bool";
-        case AnimatorParameterType::Trigger: return "trigger";
+        case AnimatorParameterType::Float:
+            return "float";
+        case AnimatorParameterType::Int:
+            return "int";
+        case AnimatorParameterType::Bool:
+            return "bool";
+        case AnimatorParameterType::Trigger:
+            return "trigger";
     }
     return "?";
 }
@@ -70,8 +74,8 @@ void Animator::Reset() {
     _current.clear();
     _time = 0.f;
     _justEntered = false;
-    const AnimatorState* start = defaultState.empty() ? (states.empty() ? nullptr : &states.front())
-                                                      : FindState(defaultState);
+    const AnimatorState* start =
+        defaultState.empty() ? (states.empty() ? nullptr : &states.front()) : FindState(defaultState);
     if (!start && !states.empty()) start = &states.front();
     if (start) Enter(start->name, 0.f);
 }
@@ -98,7 +102,9 @@ const AnimatorState* Animator::CurrentState() const {
     return s;
 }
 
-bool Animator::HasState(std::string_view stateName) const { return FindState(stateName) != nullptr; }
+bool Animator::HasState(std::string_view stateName) const {
+    return FindState(stateName) != nullptr;
+}
 
 void Animator::Play(std::string_view state) {
     if (!_initialized) Reset();
@@ -195,11 +201,15 @@ int Animator::GetInteger(std::string_view n) const {
     return p && p->type == AnimatorParameterType::Int ? p->i : 0;
 }
 
-bool Animator::HasParameter(std::string_view n) const { return FindParam(n) != nullptr; }
+bool Animator::HasParameter(std::string_view n) const {
+    return FindParam(n) != nullptr;
+}
 
 // --- playback ---
 
-void Animator::Update() { Advance(unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+void Animator::Update() {
+    Advance(unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
 
 void Animator::Advance(float dt) {
     if (!_initialized) Reset();
@@ -222,7 +232,9 @@ void Animator::RaiseEvents(float before, float after, bool inclusiveStart) {
     std::vector<std::string> due;
     for (const AnimatorEvent& e : events) {
         if (e.state != state) continue;
-        const auto passes = [&](float mark) { return (mark > before || (inclusiveStart && mark >= before)) && mark <= after; };
+        const auto passes = [&](float mark) {
+            return (mark > before || (inclusiveStart && mark >= before)) && mark <= after;
+        };
         if (s->loop) {
             for (float cycle = std::floor(before); cycle <= std::floor(after); cycle += 1.f) {
                 if (passes(cycle + e.time)) due.push_back(e.function);
@@ -260,10 +272,14 @@ bool Animator::ConditionHolds(const AnimatorTransition& t) const {
                 return false;
             }
             switch (t.condition) {
-                case AnimatorConditionMode::Greater: return value > t.threshold;
-                case AnimatorConditionMode::Less: return value < t.threshold;
-                case AnimatorConditionMode::Equals: return value == t.threshold;
-                default: return value != t.threshold;
+                case AnimatorConditionMode::Greater:
+                    return value > t.threshold;
+                case AnimatorConditionMode::Less:
+                    return value < t.threshold;
+                case AnimatorConditionMode::Equals:
+                    return value == t.threshold;
+                default:
+                    return value != t.threshold;
             }
         }
     }

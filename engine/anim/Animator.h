@@ -149,7 +149,7 @@ private:
     std::vector<Param> _params;
     std::string _current;
     mutable std::size_t _currentIndex = 0;  // where CurrentState last found it
-    float _time = 0.f;  // seconds into the current state
+    float _time = 0.f;                      // seconds into the current state
     bool _justEntered = false;
     bool _initialized = false;
 };

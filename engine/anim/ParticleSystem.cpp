@@ -15,9 +15,13 @@ void ParticleSystem::OnEnable() {
 }
 
 // an effect does not survive its object going inactive
-void ParticleSystem::OnDisable() { StopSelf(); }
+void ParticleSystem::OnDisable() {
+    StopSelf();
+}
 
-void ParticleSystem::Update() { Advance(unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+void ParticleSystem::Update() {
+    Advance(unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
 
 void ParticleSystem::Advance(float dt) {
     if (!_playing) return;

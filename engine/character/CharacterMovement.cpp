@@ -56,7 +56,8 @@ CharacterMovement::GroundHit CharacterMovement::FindGround() const {
     // The centre and four points around it, so that standing on an edge still finds the
     // ground. Every ray starts inside the own capsule, so the own body is left out.
     const float o = radius * 0.6f;
-    const std::array<glm::vec3, 5> offsets{glm::vec3(0.f), {o, 0.f, 0.f}, {-o, 0.f, 0.f}, {0.f, 0.f, o}, {0.f, 0.f, -o}};
+    const std::array<glm::vec3, 5> offsets{
+        glm::vec3(0.f), {o, 0.f, 0.f}, {-o, 0.f, 0.f}, {0.f, 0.f, o}, {0.f, 0.f, -o}};
     const float minNormalY = std::cos(glm::radians(std::clamp(slopeLimit, 0.f, 90.f)));
     std::vector<RayQuery> rays;
     std::array<float, 5> drops{};  // one per offset

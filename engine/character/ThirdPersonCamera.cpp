@@ -11,12 +11,14 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Vec2Record.h"
 
-REGISTER_COMPONENT(engine::ThirdPersonCamera, target, targetOffset, followDistance, yaw, pitch, minPitch, maxPitch, lookSensitivity,
-                   followSmoothing, collisionPullIn, collisionRadius, collisionMask, input);
+REGISTER_COMPONENT(engine::ThirdPersonCamera, target, targetOffset, followDistance, yaw, pitch, minPitch, maxPitch,
+                   lookSensitivity, followSmoothing, collisionPullIn, collisionRadius, collisionMask, input);
 
 namespace engine {
 
-void ThirdPersonCamera::Start() { SnapToTarget(); }
+void ThirdPersonCamera::Start() {
+    SnapToTarget();
+}
 
 void ThirdPersonCamera::LateUpdate() {
     if (input) AddLook(input->ReadLook());

@@ -77,7 +77,9 @@ glm::vec3 ThirdPersonCharacter::MovementDirection() const {
     return right * _input.x + forward * _input.y;
 }
 
-void ThirdPersonCharacter::Jump() { _jumpQueued = true; }
+void ThirdPersonCharacter::Jump() {
+    _jumpQueued = true;
+}
 
 void ThirdPersonCharacter::FixedUpdate() {
     CharacterMovement* movement = _movement.Get();
@@ -113,7 +115,9 @@ void ThirdPersonCharacter::FixedUpdate() {
     if (landed) LandedCallback.Invoke();
 }
 
-glm::vec3 ThirdPersonCharacter::position() const { return transform().position(); }
+glm::vec3 ThirdPersonCharacter::position() const {
+    return transform().position();
+}
 
 void ThirdPersonCharacter::SetPosition(const glm::vec3& position) {
     if (_movement) {
@@ -123,20 +127,28 @@ void ThirdPersonCharacter::SetPosition(const glm::vec3& position) {
     }
 }
 
-glm::quat ThirdPersonCharacter::rotation() const { return transform().rotation(); }
+glm::quat ThirdPersonCharacter::rotation() const {
+    return transform().rotation();
+}
 
-void ThirdPersonCharacter::SetRotation(const glm::quat& rotation) { transform().SetRotation(rotation); }
+void ThirdPersonCharacter::SetRotation(const glm::quat& rotation) {
+    transform().SetRotation(rotation);
+}
 
 void ThirdPersonCharacter::SetYaw(float degrees) {
     transform().SetRotation(glm::angleAxis(glm::radians(degrees), kUp));
 }
 
-glm::vec3 ThirdPersonCharacter::velocity() const { return _movement ? _movement->velocity() : glm::vec3(0.f); }
+glm::vec3 ThirdPersonCharacter::velocity() const {
+    return _movement ? _movement->velocity() : glm::vec3(0.f);
+}
 
 void ThirdPersonCharacter::SetVelocity(const glm::vec3& v) {
     if (_movement) _movement->SetVelocity(v);
 }
 
-bool ThirdPersonCharacter::isGrounded() const { return _movement && _movement->isGrounded(); }
+bool ThirdPersonCharacter::isGrounded() const {
+    return _movement && _movement->isGrounded();
+}
 
 }  // namespace engine

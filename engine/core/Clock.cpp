@@ -12,7 +12,9 @@ std::shared_ptr<const Clock>& Installed() {
 
 }  // namespace
 
-const Clock& Clock::Current() { return *Installed(); }
+const Clock& Clock::Current() {
+    return *Installed();
+}
 
 void Clock::Install(std::shared_ptr<const Clock> clock) {
     Installed() = clock ? std::move(clock) : std::make_shared<SystemClock>();
@@ -32,7 +34,9 @@ ScopedFakeClock::ScopedFakeClock(LocalTime start) : _clock(std::make_shared<Fake
     Clock::Install(_clock);
 }
 
-ScopedFakeClock::~ScopedFakeClock() { Clock::Install(nullptr); }
+ScopedFakeClock::~ScopedFakeClock() {
+    Clock::Install(nullptr);
+}
 
 LocalTime MakeLocalTime(int year, unsigned month, unsigned day, int hour, int minute, int second) {
     using namespace std::chrono;

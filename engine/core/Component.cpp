@@ -7,12 +7,22 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return _gameObject->transform(); }
-const std::string& Component::name() const { return _gameObject->name(); }
-const std::string& Component::tag() const { return _gameObject->tag(); }
-bool Component::CompareTag(std::string_view t) const { return _gameObject->CompareTag(t); }
+Transform& Component::transform() const {
+    return _gameObject->transform();
+}
+const std::string& Component::name() const {
+    return _gameObject->name();
+}
+const std::string& Component::tag() const {
+    return _gameObject->tag();
+}
+bool Component::CompareTag(std::string_view t) const {
+    return _gameObject->CompareTag(t);
+}
 
-bool Component::isActiveAndEnabled() const { return _enabled && _gameObject->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return _enabled && _gameObject->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool value) {
     if (!IsBehaviour() || _enabled == value) return;
@@ -29,7 +39,9 @@ void Component::SetEnabled(bool value) {
     }
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return StartRoutine("", std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return StartRoutine("", std::move(routine));
+}
 
 RoutineHandle Component::StartRoutine(std::string_view name, Routine routine) {
     // like the engines we model: an inactive object cannot run routines
@@ -37,15 +49,25 @@ RoutineHandle Component::StartRoutine(std::string_view name, Routine routine) {
     return Engine::Current().StartRoutine(*this, name, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { Engine::Current().StopRoutine(handle); }
-void Component::StopRoutine(std::string_view name) { Engine::Current().StopRoutine(*this, name); }
-void Component::StopAllRoutines() { Engine::Current().StopAllRoutines(*this); }
+void Component::StopRoutine(RoutineHandle handle) {
+    Engine::Current().StopRoutine(handle);
+}
+void Component::StopRoutine(std::string_view name) {
+    Engine::Current().StopRoutine(*this, name);
+}
+void Component::StopAllRoutines() {
+    Engine::Current().StopAllRoutines(*this);
+}
 
 namespace {
 std::uint64_t gComponentsStamp = 1;
 }  // namespace
 
-std::uint64_t ComponentsStamp() { return gComponentsStamp; }
-void TouchComponents() { ++gComponentsStamp; }
+std::uint64_t ComponentsStamp() {
+    return gComponentsStamp;
+}
+void TouchComponents() {
+    ++gComponentsStamp;
+}
 
 }  // namespace engine

@@ -64,7 +64,9 @@ Engine& Engine::Current() {
     return *gCurrent;
 }
 
-bool Engine::HasCurrent() { return gCurrent != nullptr; }
+bool Engine::HasCurrent() {
+    return gCurrent != nullptr;
+}
 
 void Engine::AddSystem(EngineSystem& system) {
     if (std::find(_systems.begin(), _systems.end(), &system) != _systems.end()) return;
@@ -90,15 +92,15 @@ void Engine::Tick(float unscaledDt) {
     _time.deltaTime = dt * _time.timeScale;
     _time.time += _time.deltaTime;
 
-    LoadPendingScene();  // 1
-    StartPending();      // 2
-    FixedSteps();        // 3
-    RunUpdate();         // 4
-    RunRoutines();       // 5
+    LoadPendingScene();                                                                                   // 1
+    StartPending();                                                                                       // 2
+    FixedSteps();                                                                                         // 3
+    RunUpdate();                                                                                          // 4
+    RunRoutines();                                                                                        // 5
     for (EngineSystem* s : std::vector<EngineSystem*>(_systems)) s->Tweens(_time.deltaTime, unscaledDt);  // 6
-    RunLateUpdate();     // 7
-    DestroyMarked();     // 8
-    if (!_headless) {    // 9
+    RunLateUpdate();                                                                                      // 7
+    DestroyMarked();                                                                                      // 8
+    if (!_headless) {                                                                                     // 9
         for (EngineSystem* s : std::vector<EngineSystem*>(_systems)) s->Draw();
     }
     CompactComponents();
@@ -163,7 +165,9 @@ void Engine::RunUpdate() {
     for (EngineSystem* s : std::vector<EngineSystem*>(_systems)) s->AfterUpdate(_time.deltaTime);
 }
 
-void Engine::RunLateUpdate() { RunHookList(kLateHook, "LateUpdate", &Component::LateUpdate); }
+void Engine::RunLateUpdate() {
+    RunHookList(kLateHook, "LateUpdate", &Component::LateUpdate);
+}
 
 void Engine::RunHookList(int list, const char* hookName, void (Component::*hook)()) {
     // a component switched on again since the last pass runs in its place from this one
@@ -328,7 +332,9 @@ void Engine::CompactComponents() {
     _componentsDirty = false;
 }
 
-void Engine::BeginBatch() { ++_batchDepth; }
+void Engine::BeginBatch() {
+    ++_batchDepth;
+}
 
 void Engine::QueueAwake(GameObject& go) {
     if (go._awakeQueued) return;
@@ -373,8 +379,8 @@ void Engine::MarkForDestroy(GameObject& go, float delay) {
         go._destroyPending = true;
         TouchComponents();
     }
-    _pendingDestroy.push_back(PendingDestroy{Ref<Object>(&go), &go, nullptr,
-                                             delay <= 0.f ? -std::numeric_limits<double>::infinity() : _time.time + delay});
+    _pendingDestroy.push_back(PendingDestroy{
+        Ref<Object>(&go), &go, nullptr, delay <= 0.f ? -std::numeric_limits<double>::infinity() : _time.time + delay});
 }
 
 void Engine::MarkForDestroy(Component& c, float delay) {
@@ -382,8 +388,8 @@ void Engine::MarkForDestroy(Component& c, float delay) {
         c._destroyPending = true;
         TouchComponents();
     }
-    _pendingDestroy.push_back(PendingDestroy{Ref<Object>(&c), nullptr, &c,
-                                             delay <= 0.f ? -std::numeric_limits<double>::infinity() : _time.time + delay});
+    _pendingDestroy.push_back(PendingDestroy{
+        Ref<Object>(&c), nullptr, &c, delay <= 0.f ? -std::numeric_limits<double>::infinity() : _time.time + delay});
 }
 
 void Engine::DestroyMarked() {

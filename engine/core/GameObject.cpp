@@ -12,7 +12,9 @@ GameObject::GameObject(std::string name) : _name(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
-GameObject& GameObject::Create(std::string name) { return Engine::Current().NewObject(std::move(name)); }
+GameObject& GameObject::Create(std::string name) {
+    return Engine::Current().NewObject(std::move(name));
+}
 
 void GameObject::SetLayer(int layer) {
     assert(layer >= 0 && layer < 32 && "layers are 0..31");
@@ -240,7 +242,9 @@ GameObject& Instantiate(const GameObject& original, const glm::vec3& position, c
     return copy;
 }
 
-void Destroy(GameObject& object, float delay) { Engine::Current().MarkForDestroy(object, delay); }
+void Destroy(GameObject& object, float delay) {
+    Engine::Current().MarkForDestroy(object, delay);
+}
 void Destroy(Component& component, float delay) {
     if (!component.IsBehaviour()) {
         Destroy(component.gameObject(), delay);
@@ -248,9 +252,13 @@ void Destroy(Component& component, float delay) {
     }
     Engine::Current().MarkForDestroy(component, delay);
 }
-void DestroyImmediate(GameObject& object) { Engine::Current().DestroyNow(object); }
+void DestroyImmediate(GameObject& object) {
+    Engine::Current().DestroyNow(object);
+}
 
-void DontDestroyOnLoad(GameObject& object) { object.transform().root().gameObject()._dontDestroyOnLoad = true; }
+void DontDestroyOnLoad(GameObject& object) {
+    object.transform().root().gameObject()._dontDestroyOnLoad = true;
+}
 
 void ForEachComponent(bool includeInactive, const std::function<bool(Component&)>& visit) {
     const auto& list = Engine::Current().ComponentList();

@@ -10,8 +10,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/core/Reflection.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -92,10 +92,10 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;  // kept up to date by SetActive and re-parenting
     bool _dontDestroyOnLoad = false;
-    bool _awakeQueued = false;  // waiting in the engine's lifecycle batch
-    std::uint64_t _serial = 0;  // creation order
-    std::size_t _slot = 0;      // place in the engine's object list
-    bool _destroyed = false;    // gone; leaves the object list when the teardown batch closes
+    bool _awakeQueued = false;     // waiting in the engine's lifecycle batch
+    std::uint64_t _serial = 0;     // creation order
+    std::size_t _slot = 0;         // place in the engine's object list
+    bool _destroyed = false;       // gone; leaves the object list when the teardown batch closes
     bool _childListStale = false;  // its child list still holds destroyed children
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;

@@ -105,7 +105,7 @@ private:
         bool object = false;
         std::vector<Json> items;
         Members members;
-        std::size_t pending = 0;  // the member the next value belongs to
+        std::size_t pending = 0;                             // the member the next value belongs to
         std::unordered_map<std::string, std::size_t> index;  // filled once the object is large
     };
 
@@ -157,8 +157,8 @@ private:
 bool ParseJson(std::string_view text, Json& out, JsonError& error, const JsonLimits& limits) {
     out = nullptr;
     TreeBuilder builder(limits.maxDepth);
-    const bool ok = Json::sax_parse(text.begin(), text.end(), &builder, Json::input_format_t::json, true,
-                                    limits.allowComments);
+    const bool ok =
+        Json::sax_parse(text.begin(), text.end(), &builder, Json::input_format_t::json, true, limits.allowComments);
     if (ok) {
         out = builder.TakeRoot();
         return true;

@@ -22,9 +22,15 @@ Log::Sink& CurrentSink() {
 
 }  // namespace
 
-void Log::Info(std::string_view line) { CurrentSink()(Level::Normal, line); }
-void Log::Error(std::string_view line) { CurrentSink()(Level::Error, line); }
-void Log::Debug(std::string_view line) { CurrentSink()(Level::Debug, line); }
+void Log::Info(std::string_view line) {
+    CurrentSink()(Level::Normal, line);
+}
+void Log::Error(std::string_view line) {
+    CurrentSink()(Level::Error, line);
+}
+void Log::Debug(std::string_view line) {
+    CurrentSink()(Level::Debug, line);
+}
 
 Log::Sink Log::SetSink(Sink sink) {
     Sink previous = std::move(CurrentSink());
@@ -32,7 +38,9 @@ Log::Sink Log::SetSink(Sink sink) {
     return previous;
 }
 
-void Log::SetQuiet(bool quiet) { gQuiet = quiet; }
+void Log::SetQuiet(bool quiet) {
+    gQuiet = quiet;
+}
 
 LogCapture::LogCapture() {
     _previous = Log::SetSink([this](Log::Level level, std::string_view text) {
@@ -40,7 +48,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(_previous)); }
+LogCapture::~LogCapture() {
+    Log::SetSink(std::move(_previous));
+}
 
 std::vector<std::string> LogCapture::Errors() const {
     std::vector<std::string> out;

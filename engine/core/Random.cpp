@@ -9,7 +9,9 @@ namespace {
 constexpr std::uint64_t kDefaultSeed = 0x5EEDu;
 constexpr std::uint64_t kGolden = 0x9E3779B97F4A7C15ull;
 
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint32_t Rotl(std::uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 // The splitmix64 finaliser: a bijection of 64-bit words whose every output bit depends on every
 // input bit.
@@ -61,7 +63,9 @@ RandomStream::RandomStream(std::uint64_t seed) {
     _s[3] = static_cast<std::uint32_t>(b >> 32);
 }
 
-RandomStream RandomStream::Derive(std::uint64_t seed, std::string_view key) { return RandomStream(HashKey(seed, key)); }
+RandomStream RandomStream::Derive(std::uint64_t seed, std::string_view key) {
+    return RandomStream(HashKey(seed, key));
+}
 
 std::uint32_t RandomStream::NextUInt() {
     const std::uint32_t result = Rotl(_s[1] * 5, 7) * 9;
@@ -93,7 +97,9 @@ float RandomStream::Value() {
     return static_cast<float>(r) / static_cast<float>(1u << 24);
 }
 
-float RandomStream::Range(float min, float max) { return min + (max - min) * Value(); }
+float RandomStream::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 glm::vec3 RandomStream::InsideUnitSphere() {
     for (;;) {
@@ -140,17 +146,35 @@ void Random::BeginRun() {
     ++run.runId;
 }
 
-std::uint64_t Random::Seed() { return Run().seed; }
+std::uint64_t Random::Seed() {
+    return Run().seed;
+}
 
-std::uint64_t Random::RunId() { return Run().runId; }
+std::uint64_t Random::RunId() {
+    return Run().runId;
+}
 
-RandomStream Random::Stream(std::string_view key) { return RandomStream::Derive(Run().runSeed, key); }
+RandomStream Random::Stream(std::string_view key) {
+    return RandomStream::Derive(Run().runSeed, key);
+}
 
-std::uint32_t Random::NextUInt() { return Shared().NextUInt(); }
-int Random::Range(int min, int maxExclusive) { return Shared().Range(min, maxExclusive); }
-float Random::Range(float min, float max) { return Shared().Range(min, max); }
-float Random::Value() { return Shared().Value(); }
-glm::vec3 Random::InsideUnitSphere() { return Shared().InsideUnitSphere(); }
-glm::vec3 Random::InsideUnitCircle() { return Shared().InsideUnitCircle(); }
+std::uint32_t Random::NextUInt() {
+    return Shared().NextUInt();
+}
+int Random::Range(int min, int maxExclusive) {
+    return Shared().Range(min, maxExclusive);
+}
+float Random::Range(float min, float max) {
+    return Shared().Range(min, max);
+}
+float Random::Value() {
+    return Shared().Value();
+}
+glm::vec3 Random::InsideUnitSphere() {
+    return Shared().InsideUnitSphere();
+}
+glm::vec3 Random::InsideUnitCircle() {
+    return Shared().InsideUnitCircle();
+}
 
 }  // namespace engine

@@ -84,19 +84,19 @@ void AssignValue(void* dst, const void* src) {
     *static_cast<T*>(dst) = *static_cast<const T*>(src);
 }
 
-#define ZORV_SIMPLE_TYPE(CppType, Kind, Name)          \
-    template <>                                        \
-    struct TypeOf<CppType> {                           \
-        static const TypeDesc* Get() {                 \
-            static const TypeDesc desc = [] {          \
-                TypeDesc d;                            \
-                d.kind = FieldKind::Kind;              \
-                d.name = Name;                         \
-                d.assign = &AssignValue<CppType>;      \
-                return d;                              \
-            }();                                       \
-            return &desc;                              \
-        }                                              \
+#define ZORV_SIMPLE_TYPE(CppType, Kind, Name)     \
+    template <>                                   \
+    struct TypeOf<CppType> {                      \
+        static const TypeDesc* Get() {            \
+            static const TypeDesc desc = [] {     \
+                TypeDesc d;                       \
+                d.kind = FieldKind::Kind;         \
+                d.name = Name;                    \
+                d.assign = &AssignValue<CppType>; \
+                return d;                         \
+            }();                                  \
+            return &desc;                         \
+        }                                         \
     };
 
 ZORV_SIMPLE_TYPE(bool, Bool, "bool")
@@ -223,7 +223,7 @@ struct ComponentType {
     std::string name;
     std::type_index type{typeid(void)};
     std::function<Component*(GameObject&)> add;  // adds a default instance to an object
-    void* (*self)(Component*) = nullptr;           // Component* -> most derived object
+    void* (*self)(Component*) = nullptr;         // Component* -> most derived object
     std::vector<FieldDesc> ownFields;
     std::type_index base{typeid(void)};  // registered base type whose fields come first, or void
 
@@ -259,13 +259,13 @@ struct ComponentRegistration {
 #define ZORV_PP_CAT(a, b) ZORV_PP_CAT_(a, b)
 #define ZORV_PP_NARG(...) ZORV_PP_NARG_(__VA_ARGS__ __VA_OPT__(, ) ZORV_PP_RSEQ())
 #define ZORV_PP_NARG_(...) ZORV_PP_ARG_N(__VA_ARGS__)
-#define ZORV_PP_ARG_N(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, _19, _20, \
-                      _21, _22, _23, _24, _25, _26, _27, _28, _29, _30, _31, _32, _33, _34, _35, _36, _37, _38,  \
-                      _39, _40, N, ...)                                                                        \
+#define ZORV_PP_ARG_N(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, _19, _20, _21, \
+                      _22, _23, _24, _25, _26, _27, _28, _29, _30, _31, _32, _33, _34, _35, _36, _37, _38, _39, _40,  \
+                      N, ...)                                                                                         \
     N
-#define ZORV_PP_RSEQ()                                                                                          \
-    40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, \
-        13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0
+#define ZORV_PP_RSEQ()                                                                                              \
+    40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, \
+        12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0
 
 #define ZORV_F_(T, f) ::engine::MakeField<T, decltype(T::f), &T::f>(#f)
 #define ZORV_FE_0(T)
@@ -315,25 +315,26 @@ struct ComponentRegistration {
 // base is not a registered type, REGISTER_DERIVED_COMPONENT(Type, Base, field, ...) to
 // inherit the serialized fields of a registered base. The registered name is the C++ name
 // as written (namespace included).
-#define REGISTER_COMPONENT(T, ...)                                                          \
+#define REGISTER_COMPONENT(T, ...)                                                                  \
     static const ::engine::ComponentRegistration<T, void> ZORV_PP_CAT(zorvComponentReg_, __LINE__)( \
         #T, std::vector<::engine::FieldDesc>{ZORV_FIELDS(T __VA_OPT__(, ) __VA_ARGS__)})
-#define REGISTER_DERIVED_COMPONENT(T, Base, ...)                                             \
+#define REGISTER_DERIVED_COMPONENT(T, Base, ...)                                                    \
     static const ::engine::ComponentRegistration<T, Base> ZORV_PP_CAT(zorvComponentReg_, __LINE__)( \
         #T, std::vector<::engine::FieldDesc>{ZORV_FIELDS(T __VA_OPT__(, ) __VA_ARGS__)})
 
 // A plain nested record: ZORV_RECORD(Type, field, ...) at namespace scope of engine's
 // reach (global scope, after the record's definition).
-#define ZORV_RECORD(T, ...)                                                             \
-    template <>                                                                         \
-    struct engine::RecordFields<T> {                                                    \
-        static std::vector<::engine::FieldDesc> Get() {                                 \
-            return {ZORV_FIELDS(T __VA_OPT__(, ) __VA_ARGS__)};                         \
-        }                                                                               \
+#define ZORV_RECORD(T, ...)                                                                                   \
+    template <>                                                                                               \
+    struct engine::RecordFields<T> {                                                                          \
+        static std::vector<::engine::FieldDesc> Get() { return {ZORV_FIELDS(T __VA_OPT__(, ) __VA_ARGS__)}; } \
     }
 
 // An enumeration: ZORV_ENUM(Type, Member, ...) at global scope after its definition.
-#define ZORV_ENUM_M_(T, m) std::pair<std::string, int>{#m, static_cast<int>(T::m)}
+#define ZORV_ENUM_M_(T, m)           \
+    std::pair<std::string, int> {    \
+#m, static_cast < int>(T::m) \
+    }
 #define ZORV_EM_1(T, a) ZORV_ENUM_M_(T, a)
 #define ZORV_EM_2(T, a, ...) ZORV_ENUM_M_(T, a), ZORV_EM_1(T, __VA_ARGS__)
 #define ZORV_EM_3(T, a, ...) ZORV_ENUM_M_(T, a), ZORV_EM_2(T, __VA_ARGS__)
@@ -364,12 +365,12 @@ struct ComponentRegistration {
 #define ZORV_EM_28(T, a, ...) ZORV_ENUM_M_(T, a), ZORV_EM_27(T, __VA_ARGS__)
 #define ZORV_EM_29(T, a, ...) ZORV_ENUM_M_(T, a), ZORV_EM_28(T, __VA_ARGS__)
 #define ZORV_EM_30(T, a, ...) ZORV_ENUM_M_(T, a), ZORV_EM_29(T, __VA_ARGS__)
-#define ZORV_ENUM(T, ...)                                                                     \
-    template <>                                                                               \
-    struct engine::EnumMembers<T> {                                                           \
-        static std::vector<std::pair<std::string, int>> Get() {                               \
-            return {ZORV_PP_CAT(ZORV_EM_, ZORV_PP_NARG(__VA_ARGS__))(T, __VA_ARGS__)};        \
-        }                                                                                     \
+#define ZORV_ENUM(T, ...)                                                              \
+    template <>                                                                        \
+    struct engine::EnumMembers<T> {                                                    \
+        static std::vector<std::pair<std::string, int>> Get() {                        \
+            return {ZORV_PP_CAT(ZORV_EM_, ZORV_PP_NARG(__VA_ARGS__))(T, __VA_ARGS__)}; \
+        }                                                                              \
     }
 
 // ComponentRegistration's constructor needs the whole object model; pulling it in here means

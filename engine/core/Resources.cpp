@@ -25,7 +25,8 @@ fs::path RunningExecutable() {
 }
 
 fs::path FindDefaultRoot() {
-    const Resources::ContentLookup found = Resources::FindContentRoot({}, std::getenv(kContentEnv), RunningExecutable());
+    const Resources::ContentLookup found =
+        Resources::FindContentRoot({}, std::getenv(kContentEnv), RunningExecutable());
     return found.root ? *found.root : fs::path("content");
 }
 
@@ -70,7 +71,9 @@ private:
     int _fd;
 };
 
-std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
+std::string ErrnoText(int error) {
+    return std::error_code(error, std::generic_category()).message();
+}
 
 // Reads a file already known to be regular. Opened without blocking and checked again once
 // open, so a file swapped for a FIFO in between can't hang the game.
@@ -222,8 +225,9 @@ std::optional<std::string> Resources::LoadText(std::string_view path, TextError&
             return std::nullopt;
         }
         if (status.type() != fs::file_type::regular) {
-            if (!notAFile) notAFile = TextError{TextError::Kind::NotAFile,
-                                                name + " is " + FileTypeName(status.type()) + ", not a regular file"};
+            if (!notAFile)
+                notAFile = TextError{TextError::Kind::NotAFile,
+                                     name + " is " + FileTypeName(status.type()) + ", not a regular file"};
             continue;
         }
         const fs::path resolved = fs::weakly_canonical(file, ec);

@@ -21,7 +21,7 @@ public:
     // Where the content folder was looked for, and what was found.
     struct ContentLookup {
         std::optional<std::filesystem::path> root;  // the content folder, when one was found
-        std::vector<std::string> looked;             // each place looked at, in order, and why not
+        std::vector<std::string> looked;            // each place looked at, in order, and why not
     };
     // The content folder: `option` (a program's --content-dir) when not empty, else `env`
     // ($ZORV_CONTENT_DIR) when set and not empty, else <folder of `exe`>/../share/zorv: the

@@ -31,12 +31,10 @@ template <typename T, typename E = std::string>
 class Result {
 public:
     Result(T value) : _state(std::in_place_index<0>, std::move(value)) {}
-    Result(E error)
-        requires(!std::is_same_v<T, E>)
-        : _state(std::in_place_index<1>, std::move(error)) {}
+    Result(E error) requires(!std::is_same_v<T, E>) : _state(std::in_place_index<1>, std::move(error)) {}
     template <typename G>
-        requires std::is_constructible_v<E, G&&>
-    Result(Failure<G> failure) : _state(std::in_place_index<1>, std::move(failure.error)) {}
+    requires std::is_constructible_v<E, G&&> Result(Failure<G> failure)
+        : _state(std::in_place_index<1>, std::move(failure.error)) {}
 
     bool ok() const { return _state.index() == 0; }
     explicit operator bool() const { return ok(); }
@@ -74,8 +72,8 @@ public:
     Result() = default;
     Result(E error) : _error(std::move(error)), _ok(false) {}
     template <typename G>
-        requires std::is_constructible_v<E, G&&>
-    Result(Failure<G> failure) : _error(std::move(failure.error)), _ok(false) {}
+    requires std::is_constructible_v<E, G&&> Result(Failure<G> failure)
+        : _error(std::move(failure.error)), _ok(false) {}
 
     bool ok() const { return _ok; }
     explicit operator bool() const { return _ok; }

@@ -41,7 +41,9 @@ void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const noexcept {
     h.promise().until = Engine::Current().TimeData().unscaledTime + seconds;
 }
 
-void NextFrame::await_suspend(Routine::Handle h) const noexcept { Arm(h, WaitKind::NextFrame); }
+void NextFrame::await_suspend(Routine::Handle h) const noexcept {
+    Arm(h, WaitKind::NextFrame);
+}
 
 void WaitUntil::await_suspend(Routine::Handle h) noexcept {
     Arm(h, WaitKind::Until);

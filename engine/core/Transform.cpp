@@ -74,7 +74,9 @@ void Transform::SetLocalScale(const glm::vec3& s) {
     _localScale = s;
     Touch();
 }
-glm::vec3 Transform::localEulerAngles() const { return ToEuler(_localRotation); }
+glm::vec3 Transform::localEulerAngles() const {
+    return ToEuler(_localRotation);
+}
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     _localRotation = Euler(degrees);
     Touch();
@@ -86,7 +88,9 @@ glm::mat4 Transform::localToWorldMatrix() const {
     return _parent ? _parent->localToWorldMatrix() * local : local;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 glm::vec3 Transform::LocalPointToWorld(const glm::vec3& p) const {
     // T * R * S applied to a point, parent by parent: no matrices on the hot path
@@ -135,8 +139,12 @@ void Transform::SetRotation(const glm::quat& q) {
     Touch();
 }
 
-glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Euler(degrees)); }
+glm::vec3 Transform::eulerAngles() const {
+    return ToEuler(rotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(Euler(degrees));
+}
 
 glm::vec3 Transform::lossyScale() const {
     const Transform* parent = PlacingParent();
@@ -158,16 +166,28 @@ void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
     Touch();
 }
 
-glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::forward() const {
+    return rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::right() const {
+    return rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::up() const {
+    return rotation() * glm::vec3(0, 1, 0);
+}
 
-glm::vec3 Transform::TransformPoint(const glm::vec3& p) const { return LocalPointToWorld(p); }
+glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
+    return LocalPointToWorld(p);
+}
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
     return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1.f));
 }
-glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return rotation() * d; }
-glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const { return glm::inverse(rotation()) * d; }
+glm::vec3 Transform::TransformDirection(const glm::vec3& d) const {
+    return rotation() * d;
+}
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const {
+    return glm::inverse(rotation()) * d;
+}
 
 void Transform::Translate(const glm::vec3& delta, bool worldSpace) {
     SetPosition(position() + (worldSpace ? delta : rotation() * delta));
@@ -283,8 +303,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         const glm::vec3 ps = _parent ? _parent->lossyScale() : glm::vec3(1.f);
-        _localScale = glm::vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
-                                ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
+        _localScale =
+            glm::vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+                      ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
         Touch();
     }
     gameObject().RefreshActiveInHierarchy();

@@ -9,8 +9,12 @@
 
 namespace engine {
 
-void FakeInput::Hold(KeyCode key) { InputSystem::Current().KeyDown(key); }
-void FakeInput::Release(KeyCode key) { InputSystem::Current().KeyUp(key); }
+void FakeInput::Hold(KeyCode key) {
+    InputSystem::Current().KeyDown(key);
+}
+void FakeInput::Release(KeyCode key) {
+    InputSystem::Current().KeyUp(key);
+}
 
 void FakeInput::Tap(KeyCode key) {
     Hold(key);
@@ -30,9 +34,15 @@ void FakeInput::MouseButton(engine::MouseButton button, bool down) {
     }
 }
 
-void FakeInput::TouchBegin(int finger, const glm::vec2& screen) { InputSystem::Current().TouchBegin(finger, screen); }
-void FakeInput::TouchMove(int finger, const glm::vec2& screen) { InputSystem::Current().TouchMove(finger, screen); }
-void FakeInput::TouchEnd(int finger, const glm::vec2& screen) { InputSystem::Current().TouchEnd(finger, screen); }
+void FakeInput::TouchBegin(int finger, const glm::vec2& screen) {
+    InputSystem::Current().TouchBegin(finger, screen);
+}
+void FakeInput::TouchMove(int finger, const glm::vec2& screen) {
+    InputSystem::Current().TouchMove(finger, screen);
+}
+void FakeInput::TouchEnd(int finger, const glm::vec2& screen) {
+    InputSystem::Current().TouchEnd(finger, screen);
+}
 
 glm::vec2 FakeInput::CenterOf(const GameObject& element) {
     const auto* rect = element.GetComponent<RectTransform>();
@@ -52,8 +62,8 @@ void FakeInput::After(int framesFromNow, std::function<void(FakeInput&)> step) {
 void FakeInput::ApplyDue(std::int64_t nextFrame) {
     // steps may queue further steps; those wait for their own frame
     std::vector<Step> due;
-    auto split = std::stable_partition(_steps.begin(), _steps.end(),
-                                       [nextFrame](const Step& s) { return s.frame > nextFrame; });
+    auto split =
+        std::stable_partition(_steps.begin(), _steps.end(), [nextFrame](const Step& s) { return s.frame > nextFrame; });
     due.assign(std::make_move_iterator(split), std::make_move_iterator(_steps.end()));
     _steps.erase(split, _steps.end());
     for (Step& s : due) s.run(*this);

@@ -6,10 +6,10 @@ namespace engine {
 
 InputMap InputMap::Default() {
     InputMap map;
-    map.Add(InputAction(std::string(Movement), InputActionType::Value2D,
-                        {InputBinding::Keys2D(KeyCode::W, KeyCode::S, KeyCode::A, KeyCode::D),
-                         InputBinding::Keys2D(KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::LeftArrow,
-                                              KeyCode::RightArrow)}));
+    map.Add(InputAction(
+        std::string(Movement), InputActionType::Value2D,
+        {InputBinding::Keys2D(KeyCode::W, KeyCode::S, KeyCode::A, KeyCode::D),
+         InputBinding::Keys2D(KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::LeftArrow, KeyCode::RightArrow)}));
     map.Add(InputAction(std::string(MouseLook), InputActionType::Value2D, {InputBinding::Mouse(DefaultMouseScale)}));
     map.Add(InputAction(std::string(Jump), InputActionType::Button, {InputBinding::Button(KeyCode::Space)}));
     return map;

@@ -9,8 +9,12 @@ namespace engine {
 
 namespace {
 
-std::size_t Index(KeyCode key) { return static_cast<std::size_t>(key); }
-std::size_t Index(MouseButton button) { return static_cast<std::size_t>(button); }
+std::size_t Index(KeyCode key) {
+    return static_cast<std::size_t>(key);
+}
+std::size_t Index(MouseButton button) {
+    return static_cast<std::size_t>(button);
+}
 
 }  // namespace
 
@@ -26,8 +30,12 @@ InputSystem& InputSystem::Current() {
 
 // Frame numbers count up at the start of each Tick, so a report made between two frames (or
 // during one) belongs to the frame that starts next.
-std::int64_t InputSystem::ReportFrame() { return Time::frameCount() + 1; }
-std::int64_t InputSystem::Frame() { return Time::frameCount(); }
+std::int64_t InputSystem::ReportFrame() {
+    return Time::frameCount() + 1;
+}
+std::int64_t InputSystem::Frame() {
+    return Time::frameCount();
+}
 
 void InputSystem::Clear() {
     _keys = {};
@@ -176,7 +184,9 @@ bool InputSystem::GetMouseButtonUp(MouseButton button) const {
     return button < MouseButton::Count && _mouse[Index(button)].upFrame == Frame();
 }
 
-glm::vec2 InputSystem::mouseDelta() const { return _mouseDeltaFrame == Frame() ? _mouseDelta : glm::vec2(0.f); }
+glm::vec2 InputSystem::mouseDelta() const {
+    return _mouseDeltaFrame == Frame() ? _mouseDelta : glm::vec2(0.f);
+}
 
 std::vector<Touch> InputSystem::touches() const {
     std::vector<Touch> out;

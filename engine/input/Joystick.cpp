@@ -28,7 +28,9 @@ void Joystick::OnPointerUp(const PointerEventData& e) {
 }
 
 // Quietly: a joystick disabled with its scene must not call into listeners being torn down.
-void Joystick::OnDisable() { Reset(); }
+void Joystick::OnDisable() {
+    Reset();
+}
 
 void Joystick::Release() {
     const bool wasPressed = IsPressed();

@@ -16,10 +16,7 @@ class RectTransform;
 // the element's centre divided by `handleRange` times half the element's width, clamped to
 // length 1; offsets shorter than `deadZone` read zero. The finger keeps steering when it
 // leaves the element, until it comes up.
-class Joystick : public Component,
-                 public IPointerDownHandler,
-                 public IDragHandler,
-                 public IPointerUpHandler {
+class Joystick : public Component, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
 public:
     float handleRange = 1.f;
     float deadZone = 0.f;

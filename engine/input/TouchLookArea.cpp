@@ -11,7 +11,9 @@ namespace engine {
 
 namespace {
 // Pointer events arrive between frames; the movement belongs to the frame that starts next.
-std::int64_t ReportFrame() { return Time::frameCount() + 1; }
+std::int64_t ReportFrame() {
+    return Time::frameCount() + 1;
+}
 }  // namespace
 
 glm::vec2 TouchLookArea::LookAxis() const {

@@ -12,10 +12,7 @@ namespace engine {
 // A UI region (with a raycast-target graphic) whose drag turns the camera: the two look
 // axes are the finger's movement of this frame in screen pixels times `sensitivity`, x to
 // the right and y up. One finger at a time; zero while no finger moves.
-class TouchLookArea : public Component,
-                      public IPointerDownHandler,
-                      public IDragHandler,
-                      public IPointerUpHandler {
+class TouchLookArea : public Component, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
 public:
     glm::vec2 sensitivity{0.15f, 0.15f};
 

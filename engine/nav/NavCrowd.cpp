@@ -33,8 +33,12 @@ constexpr int kMaxSlides = 30;
 // Longer frames are split so a hitch cannot carry an agent past a corner.
 constexpr float kMaxStep = 0.1f;
 
-const float* Ptr(const glm::vec3& v) { return &v.x; }
-glm::vec3 Vec(const float* p) { return {p[0], p[1], p[2]}; }
+const float* Ptr(const glm::vec3& v) {
+    return &v.x;
+}
+glm::vec3 Vec(const float* p) {
+    return {p[0], p[1], p[2]};
+}
 
 }  // namespace
 
@@ -55,7 +59,9 @@ struct NavCrowd::Agent {
     bool CornersFresh = false;
 };
 
-void NavCrowd::CrowdDeleter::operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
+void NavCrowd::CrowdDeleter::operator()(dtCrowd* crowd) const {
+    dtFreeCrowd(crowd);
+}
 
 NavCrowd::NavCrowd(std::shared_ptr<const NavMesh> mesh, int maxAgents, float maxAgentRadius)
     : _mesh(std::move(mesh)), _maxAgentRadius(maxAgentRadius) {
@@ -78,7 +84,9 @@ NavCrowd::Agent* NavCrowd::Find(AgentId id) {
     return &_agents[id];
 }
 
-const NavCrowd::Agent* NavCrowd::Find(AgentId id) const { return const_cast<NavCrowd*>(this)->Find(id); }
+const NavCrowd::Agent* NavCrowd::Find(AgentId id) const {
+    return const_cast<NavCrowd*>(this)->Find(id);
+}
 
 int NavCrowd::FilterSlot(int areaMask) {
     const int flags = areaMask & 0xffff;
@@ -170,7 +178,9 @@ void NavCrowd::RemoveAgent(AgentId id) {
     }
 }
 
-bool NavCrowd::Contains(AgentId id) const { return Find(id) != nullptr; }
+bool NavCrowd::Contains(AgentId id) const {
+    return Find(id) != nullptr;
+}
 
 int NavCrowd::AgentCount() const {
     return static_cast<int>(std::count_if(_agents.begin(), _agents.end(), [](const Agent& a) { return a.Active; }));
@@ -215,7 +225,8 @@ bool NavCrowd::PlanPath(Agent& agent, unsigned int endRef, glm::vec3 endPos) {
     const dtQueryFilter* filter = _crowd->getFilter(agent.Filter);
     dtPolyRef polys[kMaxPathPolys];
     int count = 0;
-    const dtStatus status = query.findPath(startRef, endRef, ag->npos, Ptr(endPos), filter, polys, &count, kMaxPathPolys);
+    const dtStatus status =
+        query.findPath(startRef, endRef, ag->npos, Ptr(endPos), filter, polys, &count, kMaxPathPolys);
     glm::vec3 target = endPos;
     if (dtStatusFailed(status) || count == 0) {
         polys[0] = startRef;

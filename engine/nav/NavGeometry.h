@@ -29,11 +29,10 @@ public:
     void AddFloor(glm::vec3 center, glm::vec2 size, NavSurface surface = NavSurface::Walkable);
     // A box of full size `size` (not half extents) around center, optionally rotated about it.
     void AddBox(glm::vec3 center, glm::vec3 size, NavSurface surface = NavSurface::Walkable);
-    void AddBox(glm::vec3 center, glm::vec3 size, const glm::quat& rotation,
-                NavSurface surface = NavSurface::Walkable);
+    void AddBox(glm::vec3 center, glm::vec3 size, const glm::quat& rotation, NavSurface surface = NavSurface::Walkable);
 
-    const std::vector<float>& Vertices() const { return _vertices; }  // x, y, z per vertex
-    const std::vector<int>& Indices() const { return _indices; }      // three per triangle
+    const std::vector<float>& Vertices() const { return _vertices; }       // x, y, z per vertex
+    const std::vector<int>& Indices() const { return _indices; }           // three per triangle
     const std::vector<NavSurface>& Surfaces() const { return _surfaces; }  // one per triangle
     int VertexCount() const { return static_cast<int>(_vertices.size() / 3); }
     int TriangleCount() const { return static_cast<int>(_indices.size() / 3); }

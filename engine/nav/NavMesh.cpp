@@ -20,7 +20,9 @@ constexpr int kMaxCorners = 256;
 // Enough for a whole single-tile level; a search that runs out returns a partial path.
 constexpr int kQueryNodes = 4096;
 
-const float* Ptr(const glm::vec3& v) { return &v.x; }
+const float* Ptr(const glm::vec3& v) {
+    return &v.x;
+}
 
 // Finds the polygon point nearest to a point by true distance; Detour's own nearest search
 // prefers polygons under the point, which is not what "nearest within r" means.
@@ -163,8 +165,8 @@ NavPath NavMesh::CalculatePath(glm::vec3 from, glm::vec3 to, int areaMask) const
 
     dtPolyRef polys[kMaxPathPolys];
     int polyCount = 0;
-    const dtStatus status = query.findPath(startRef, endRef, Ptr(start), Ptr(end), &filter, polys, &polyCount,
-                                           kMaxPathPolys);
+    const dtStatus status =
+        query.findPath(startRef, endRef, Ptr(start), Ptr(end), &filter, polys, &polyCount, kMaxPathPolys);
     if (dtStatusFailed(status) || polyCount == 0) {
         return path;
     }
@@ -206,8 +208,8 @@ bool NavMesh::Raycast(glm::vec3 from, glm::vec3 to, int areaMask, NavMeshHit& hi
     glm::vec3 normal(0.0f);
     dtPolyRef visited[kMaxPathPolys];
     int visitedCount = 0;
-    if (dtStatusFailed(
-            query.raycast(startRef, Ptr(start), Ptr(to), &filter, &t, &normal.x, visited, &visitedCount, kMaxPathPolys))) {
+    if (dtStatusFailed(query.raycast(startRef, Ptr(start), Ptr(to), &filter, &t, &normal.x, visited, &visitedCount,
+                                     kMaxPathPolys))) {
         return false;
     }
     const bool blocked = t <= 1.0f;

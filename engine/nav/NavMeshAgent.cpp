@@ -166,7 +166,9 @@ glm::vec3 NavMeshAgent::velocity() const {
     return crowd ? crowd->Velocity(_id) : glm::vec3(0.0f);
 }
 
-bool NavMeshAgent::isOnNavMesh() const { return Crowd() != nullptr; }
+bool NavMeshAgent::isOnNavMesh() const {
+    return Crowd() != nullptr;
+}
 
 void NavMeshAgent::SetIsStopped(bool stopped) {
     _isStopped = stopped;

@@ -21,7 +21,9 @@ bool Near(const glm::vec3& a, const glm::vec3& b) {
 }
 }  // namespace
 
-void NavMeshSurface::Awake() { Build(); }
+void NavMeshSurface::Awake() {
+    Build();
+}
 
 std::vector<NavMeshSurface::Pose> NavMeshSurface::WatchedPoses() const {
     std::vector<Pose> poses;

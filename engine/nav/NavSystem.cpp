@@ -27,7 +27,9 @@ NavSystem::~NavSystem() {
     }
 }
 
-NavSystem* NavSystem::Current() { return Engine::HasCurrent() ? Engine::Current().FindSystem<NavSystem>() : nullptr; }
+NavSystem* NavSystem::Current() {
+    return Engine::HasCurrent() ? Engine::Current().FindSystem<NavSystem>() : nullptr;
+}
 
 Result<std::shared_ptr<const NavMesh>> NavSystem::Load(const NavGeometry& geometry, const NavBuildSettings& settings) {
     auto result = _cache.Get(geometry, settings);
@@ -68,7 +70,9 @@ void NavSystem::SetMesh(std::shared_ptr<const NavMesh> mesh) {
     }
 }
 
-void NavSystem::Clear() { SetMesh(nullptr); }
+void NavSystem::Clear() {
+    SetMesh(nullptr);
+}
 
 bool NavSystem::SamplePosition(glm::vec3 point, float maxDistance, int areaMask, NavMeshHit& hit) {
     NavSystem* system = Current();
@@ -134,6 +138,8 @@ void NavSystem::OnComponentDestroyed(Component& component) {
     }
 }
 
-void NavSystem::OnSceneUnloaded() { Clear(); }
+void NavSystem::OnSceneUnloaded() {
+    Clear();
+}
 
 }  // namespace engine

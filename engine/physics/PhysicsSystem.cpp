@@ -445,15 +445,18 @@ void PhysicsSystem::Deliver() {
         const ContactPoint forB{e.point, -e.normal};
         auto sendTo = [&](Collider& self, const Ref<Collider>& other, glm::vec3 relativeVelocity,
                           const ContactPoint& cp) {
-            Send(self, other, hook, [&](Component& receiver, Collider& o) {
-                Collision collision(o, relativeVelocity, exit ? nullptr : &cp);
-                if (e.phase == ContactPhase::Enter)
-                    receiver.OnCollisionEnter(collision);
-                else if (e.phase == ContactPhase::Stay)
-                    receiver.OnCollisionStay(collision);
-                else
-                    receiver.OnCollisionExit(collision);
-            }, e.phase == ContactPhase::Stay ? Component::kCollisionStayHook : -1);
+            Send(
+                self, other, hook,
+                [&](Component& receiver, Collider& o) {
+                    Collision collision(o, relativeVelocity, exit ? nullptr : &cp);
+                    if (e.phase == ContactPhase::Enter)
+                        receiver.OnCollisionEnter(collision);
+                    else if (e.phase == ContactPhase::Stay)
+                        receiver.OnCollisionStay(collision);
+                    else
+                        receiver.OnCollisionExit(collision);
+                },
+                e.phase == ContactPhase::Stay ? Component::kCollisionStayHook : -1);
         };
         sendTo(*a, b, -e.relativeVelocity, forA);
         if (b) sendTo(*b, a, e.relativeVelocity, forB);

@@ -48,8 +48,7 @@ std::unique_ptr<btCollisionShape> PhysicsWorld::Impl::BuildShape(ColliderRec& c,
                                       ++skipped;
                                       continue;
                                   }
-                                  mesh->addTriangle(ToBt(s.vertices[i0]), ToBt(s.vertices[i1]),
-                                                    ToBt(s.vertices[i2]));
+                                  mesh->addTriangle(ToBt(s.vertices[i0]), ToBt(s.vertices[i1]), ToBt(s.vertices[i2]));
                               }
                               if (skipped > 0)
                                   Log::Error("PhysicsWorld: mesh collider skipped " + std::to_string(skipped) +

@@ -66,8 +66,7 @@ void PhysicsWorld::Impl::PrepareVelocities(float dt) {
             continue;
         }
         if (b.angularAcceleration != glm::vec3(0.f)) {
-            rb.setAngularVelocity(rb.getAngularVelocity() +
-                                  ToBt(b.angularAcceleration * dt) * rb.getAngularFactor());
+            rb.setAngularVelocity(rb.getAngularVelocity() + ToBt(b.angularAcceleration * dt) * rb.getAngularFactor());
             b.angularAcceleration = glm::vec3(0.f);
         }
         if (!rb.isActive()) continue;
@@ -123,9 +122,9 @@ void PhysicsWorld::Impl::CollectPairs() {
         if (x.Key() != y.Key()) return x.Key() < y.Key();
         return x.depth > y.depth;
     });
-    current.erase(std::unique(current.begin(), current.end(),
-                              [](const Pair& x, const Pair& y) { return x.Key() == y.Key(); }),
-                  current.end());
+    current.erase(
+        std::unique(current.begin(), current.end(), [](const Pair& x, const Pair& y) { return x.Key() == y.Key(); }),
+        current.end());
 }
 
 glm::vec3 PhysicsWorld::Impl::PointVelocity(int slot, glm::vec3 point) const {

@@ -170,7 +170,7 @@ void PhysicsWorld::Impl::RayIntoBox(const btVector3& from, const btVector3& to, 
 // casts against a mesh (its triangle test; the normal turned into the world).
 struct PhysicsWorld::Impl::NearTriangles : btTriangleCallback {
     btTransform toLocal;
-    std::vector<btVector3> corners;  // three per triangle
+    std::vector<btVector3> corners;        // three per triangle
     std::vector<std::pair<int, int>> ids;  // part and index of each
     void processTriangle(btVector3* triangle, int part, int index) override {
         corners.insert(corners.end(), triangle, triangle + 3);
@@ -194,8 +194,7 @@ struct PhysicsWorld::Impl::NearTriangles : btTriangleCallback {
             }
         } hits(toLocal * from, toLocal * to, cb, o);
         hits.m_hitFraction = cb.m_closestHitFraction;
-        for (std::size_t t = 0; t < ids.size(); ++t)
-            hits.processTriangle(&corners[3 * t], ids[t].first, ids[t].second);
+        for (std::size_t t = 0; t < ids.size(); ++t) hits.processTriangle(&corners[3 * t], ids[t].first, ids[t].second);
     }
 };
 
@@ -305,8 +304,7 @@ std::vector<std::optional<PhysicsHit>> PhysicsWorld::Impl::Rays(const std::vecto
         for (const Candidates::Candidate& candidate : candidates.objects) {
             btCollisionObject* o = candidate.object;
             btScalar enter = 0;
-            if (!btRayAabb2(s.from, s.inverse, s.signs, candidate.bounds, enter, 0,
-                            s.reach * cb.m_closestHitFraction))
+            if (!btRayAabb2(s.from, s.inverse, s.signs, candidate.bounds, enter, 0, s.reach * cb.m_closestHitFraction))
                 continue;
             if (o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
                 RayIntoBox(s.from, s.to, *o, cb);
@@ -345,9 +343,8 @@ std::optional<PhysicsHit> PhysicsWorld::Impl::Sweep(glm::vec3 origin, float radi
             m_closestHitFraction = r.m_hitFraction;
             slot = s;
             point = r.m_hitPointLocal;  // Bullet reports it in world space
-            normal = normalInWorldSpace
-                         ? r.m_hitNormalLocal
-                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                        : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
             return r.m_hitFraction;
         }
     };

@@ -67,11 +67,9 @@ void TriggerBoxBox::processCollision(const btCollisionObjectWrapper* a, const bt
 btCollisionAlgorithm* TriggerBoxBox::CreateFunc::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
                                                                           const btCollisionObjectWrapper* a,
                                                                           const btCollisionObjectWrapper* b) {
-    const int flags =
-        a->getCollisionObject()->getCollisionFlags() | b->getCollisionObject()->getCollisionFlags();
+    const int flags = a->getCollisionObject()->getCollisionFlags() | b->getCollisionObject()->getCollisionFlags();
     if (flags & btCollisionObject::CF_NO_CONTACT_RESPONSE)
-        return new (ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(TriggerBoxBox)))
-            TriggerBoxBox(ci, a, b);
+        return new (ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(TriggerBoxBox))) TriggerBoxBox(ci, a, b);
     return new (ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(btBoxBoxCollisionAlgorithm)))
         btBoxBoxCollisionAlgorithm(nullptr, ci, a, b);
 }

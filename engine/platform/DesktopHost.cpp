@@ -76,17 +76,28 @@ void DesktopHost::SetPaused(bool paused) {
 
 void DesktopHost::HandleWindowEvent(int windowEvent) {
     switch (windowEvent) {
-        case SDL_WINDOWEVENT_FOCUS_LOST: _focusLost = true; break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: _focusLost = false; break;
-        case SDL_WINDOWEVENT_MINIMIZED: _minimised = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            _focusLost = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            _focusLost = false;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            _minimised = true;
+            break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED: _minimised = false; break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            _minimised = false;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateScreenSize();
+            break;
         case SDL_WINDOWEVENT_EXPOSED:
             // Nothing else repaints a paused window.
             if (_paused && _engine) _renderer->Draw();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -122,7 +133,9 @@ bool DesktopHost::RunFrame() {
     return true;
 }
 
-void DesktopHost::Step(float dt) { Tick(dt); }
+void DesktopHost::Step(float dt) {
+    Tick(dt);
+}
 
 void DesktopHost::Tick(float dt) {
     _engine->Tick(dt);

@@ -14,50 +14,91 @@ SdlInput::SdlInput(Window& window) : _window(window) {
     relativeMouseMode = [](bool on) { return SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE) == 0; };
 }
 
-SdlInput::~SdlInput() { SetCaptured(false); }
+SdlInput::~SdlInput() {
+    SetCaptured(false);
+}
 
 KeyCode SdlInput::KeyFromScancode(int scancode) {
     switch (static_cast<SDL_Scancode>(scancode)) {
-        case SDL_SCANCODE_W: return KeyCode::W;
-        case SDL_SCANCODE_A: return KeyCode::A;
-        case SDL_SCANCODE_S: return KeyCode::S;
-        case SDL_SCANCODE_D: return KeyCode::D;
-        case SDL_SCANCODE_UP: return KeyCode::UpArrow;
-        case SDL_SCANCODE_DOWN: return KeyCode::DownArrow;
-        case SDL_SCANCODE_LEFT: return KeyCode::LeftArrow;
-        case SDL_SCANCODE_RIGHT: return KeyCode::RightArrow;
-        case SDL_SCANCODE_SPACE: return KeyCode::Space;
+        case SDL_SCANCODE_W:
+            return KeyCode::W;
+        case SDL_SCANCODE_A:
+            return KeyCode::A;
+        case SDL_SCANCODE_S:
+            return KeyCode::S;
+        case SDL_SCANCODE_D:
+            return KeyCode::D;
+        case SDL_SCANCODE_UP:
+            return KeyCode::UpArrow;
+        case SDL_SCANCODE_DOWN:
+            return KeyCode::DownArrow;
+        case SDL_SCANCODE_LEFT:
+            return KeyCode::LeftArrow;
+        case SDL_SCANCODE_RIGHT:
+            return KeyCode::RightArrow;
+        case SDL_SCANCODE_SPACE:
+            return KeyCode::Space;
         case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER: return KeyCode::Return;
-        case SDL_SCANCODE_ESCAPE: return KeyCode::Escape;
-        case SDL_SCANCODE_TAB: return KeyCode::Tab;
-        case SDL_SCANCODE_LSHIFT: return KeyCode::LeftShift;
-        case SDL_SCANCODE_BACKSPACE: return KeyCode::Backspace;
-        case SDL_SCANCODE_F: return KeyCode::F;
-        case SDL_SCANCODE_V: return KeyCode::V;
-        case SDL_SCANCODE_B: return KeyCode::B;
-        case SDL_SCANCODE_H: return KeyCode::H;
-        case SDL_SCANCODE_N: return KeyCode::N;
-        case SDL_SCANCODE_M: return KeyCode::M;
-        case SDL_SCANCODE_E: return KeyCode::E;
-        case SDL_SCANCODE_Q: return KeyCode::Q;
-        case SDL_SCANCODE_R: return KeyCode::R;
-        case SDL_SCANCODE_P: return KeyCode::P;
-        case SDL_SCANCODE_0: return KeyCode::Alpha0;
-        case SDL_SCANCODE_1: return KeyCode::Alpha1;
-        case SDL_SCANCODE_2: return KeyCode::Alpha2;
-        case SDL_SCANCODE_3: return KeyCode::Alpha3;
-        case SDL_SCANCODE_4: return KeyCode::Alpha4;
-        case SDL_SCANCODE_5: return KeyCode::Alpha5;
-        case SDL_SCANCODE_6: return KeyCode::Alpha6;
-        case SDL_SCANCODE_7: return KeyCode::Alpha7;
-        case SDL_SCANCODE_8: return KeyCode::Alpha8;
-        case SDL_SCANCODE_9: return KeyCode::Alpha9;
-        case SDL_SCANCODE_F1: return KeyCode::F1;
-        case SDL_SCANCODE_F2: return KeyCode::F2;
-        case SDL_SCANCODE_F11: return KeyCode::F11;
-        case SDL_SCANCODE_F12: return KeyCode::F12;
-        default: return KeyCode::None;
+        case SDL_SCANCODE_KP_ENTER:
+            return KeyCode::Return;
+        case SDL_SCANCODE_ESCAPE:
+            return KeyCode::Escape;
+        case SDL_SCANCODE_TAB:
+            return KeyCode::Tab;
+        case SDL_SCANCODE_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDL_SCANCODE_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDL_SCANCODE_F:
+            return KeyCode::F;
+        case SDL_SCANCODE_V:
+            return KeyCode::V;
+        case SDL_SCANCODE_B:
+            return KeyCode::B;
+        case SDL_SCANCODE_H:
+            return KeyCode::H;
+        case SDL_SCANCODE_N:
+            return KeyCode::N;
+        case SDL_SCANCODE_M:
+            return KeyCode::M;
+        case SDL_SCANCODE_E:
+            return KeyCode::E;
+        case SDL_SCANCODE_Q:
+            return KeyCode::Q;
+        case SDL_SCANCODE_R:
+            return KeyCode::R;
+        case SDL_SCANCODE_P:
+            return KeyCode::P;
+        case SDL_SCANCODE_0:
+            return KeyCode::Alpha0;
+        case SDL_SCANCODE_1:
+            return KeyCode::Alpha1;
+        case SDL_SCANCODE_2:
+            return KeyCode::Alpha2;
+        case SDL_SCANCODE_3:
+            return KeyCode::Alpha3;
+        case SDL_SCANCODE_4:
+            return KeyCode::Alpha4;
+        case SDL_SCANCODE_5:
+            return KeyCode::Alpha5;
+        case SDL_SCANCODE_6:
+            return KeyCode::Alpha6;
+        case SDL_SCANCODE_7:
+            return KeyCode::Alpha7;
+        case SDL_SCANCODE_8:
+            return KeyCode::Alpha8;
+        case SDL_SCANCODE_9:
+            return KeyCode::Alpha9;
+        case SDL_SCANCODE_F1:
+            return KeyCode::F1;
+        case SDL_SCANCODE_F2:
+            return KeyCode::F2;
+        case SDL_SCANCODE_F11:
+            return KeyCode::F11;
+        case SDL_SCANCODE_F12:
+            return KeyCode::F12;
+        default:
+            return KeyCode::None;
     }
 }
 
@@ -129,10 +170,17 @@ bool SdlInput::Handle(const SDL_Event& event) {
             if (event.button.which == SDL_TOUCH_MOUSEID) return true;
             MouseButton button;
             switch (event.button.button) {
-                case SDL_BUTTON_LEFT: button = MouseButton::Left; break;
-                case SDL_BUTTON_RIGHT: button = MouseButton::Right; break;
-                case SDL_BUTTON_MIDDLE: button = MouseButton::Middle; break;
-                default: return true;
+                case SDL_BUTTON_LEFT:
+                    button = MouseButton::Left;
+                    break;
+                case SDL_BUTTON_RIGHT:
+                    button = MouseButton::Right;
+                    break;
+                case SDL_BUTTON_MIDDLE:
+                    button = MouseButton::Middle;
+                    break;
+                default:
+                    return true;
             }
             if (_captured) return true;
             const glm::vec2 at = ToPixels(float(event.button.x), float(event.button.y));
@@ -149,28 +197,27 @@ bool SdlInput::Handle(const SDL_Event& event) {
         }
         case SDL_MOUSEWHEEL: {
             if (event.wheel.which == SDL_TOUCH_MOUSEID) return true;
-            UIEventSystem::Current().Scroll(input.mousePosition(),
-                                            {float(event.wheel.x), float(event.wheel.y)});
+            UIEventSystem::Current().Scroll(input.mousePosition(), {float(event.wheel.x), float(event.wheel.y)});
             return true;
         }
         case SDL_FINGERDOWN: {
             const int id = FingerIndex(event.tfinger.fingerId, true);
-            input.TouchBegin(id, ToPixels(event.tfinger.x * float(_window.Width()),
-                                          event.tfinger.y * float(_window.Height())));
+            input.TouchBegin(
+                id, ToPixels(event.tfinger.x * float(_window.Width()), event.tfinger.y * float(_window.Height())));
             return true;
         }
         case SDL_FINGERMOTION: {
             const int id = FingerIndex(event.tfinger.fingerId, false);
             if (id < 0) return true;
-            input.TouchMove(id, ToPixels(event.tfinger.x * float(_window.Width()),
-                                         event.tfinger.y * float(_window.Height())));
+            input.TouchMove(
+                id, ToPixels(event.tfinger.x * float(_window.Width()), event.tfinger.y * float(_window.Height())));
             return true;
         }
         case SDL_FINGERUP: {
             const int id = FingerIndex(event.tfinger.fingerId, false);
             if (id < 0) return true;
-            input.TouchEnd(id, ToPixels(event.tfinger.x * float(_window.Width()),
-                                        event.tfinger.y * float(_window.Height())));
+            input.TouchEnd(
+                id, ToPixels(event.tfinger.x * float(_window.Width()), event.tfinger.y * float(_window.Height())));
             _fingers[static_cast<std::size_t>(id)] = -1;
             return true;
         }

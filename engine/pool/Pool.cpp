@@ -21,7 +21,9 @@ void Pool::Awake() {
     PoolManager::Add(*this);
 }
 
-void Pool::OnDestroy() { PoolManager::Remove(*this); }
+void Pool::OnDestroy() {
+    PoolManager::Remove(*this);
+}
 
 void Pool::BuildGroups() {
     if (_built) return;
@@ -169,7 +171,9 @@ bool Pool::HasTemplate(std::string_view templateName) const {
     return FindGroup(templateName) != nullptr;
 }
 
-bool Pool::Contains(const Transform& instance) const { return FindInstance(instance.gameObject()) != nullptr; }
+bool Pool::Contains(const Transform& instance) const {
+    return FindInstance(instance.gameObject()) != nullptr;
+}
 
 bool Pool::IsSpawned(const Transform& instance) const {
     const Instance* entry = FindInstance(instance.gameObject());
@@ -180,14 +184,14 @@ int Pool::InstanceCount(std::string_view templateName) const {
     const Group* g = FindGroup(templateName);
     if (!g) return HasTemplate(templateName) ? 0 : -1;
     return static_cast<int>(std::count_if(g->instances.begin(), g->instances.end(),
-                                           [](const Instance& i) { return static_cast<bool>(i.object); }));
+                                          [](const Instance& i) { return static_cast<bool>(i.object); }));
 }
 
 int Pool::SpawnedCount(std::string_view templateName) const {
     const Group* g = FindGroup(templateName);
     if (!g) return HasTemplate(templateName) ? 0 : -1;
     return static_cast<int>(std::count_if(g->instances.begin(), g->instances.end(),
-                                           [](const Instance& i) { return i.object && i.object->activeSelf(); }));
+                                          [](const Instance& i) { return i.object && i.object->activeSelf(); }));
 }
 
 }  // namespace engine

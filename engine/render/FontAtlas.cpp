@@ -12,7 +12,8 @@ std::vector<int> BakedCodepoints() {
     std::vector<int> codepoints;
     for (int c = 32; c < 127; ++c) codepoints.push_back(c);
     for (int c = 160; c < 256; ++c) codepoints.push_back(c);
-    for (int c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2122}) codepoints.push_back(c);
+    for (int c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2122})
+        codepoints.push_back(c);
     return codepoints;
 }
 
@@ -66,7 +67,9 @@ FontAtlas::FontAtlas(std::shared_ptr<const FontFace> face, float pixelSize)
     if (q != _glyphs.end()) _fallback = q->second;
 }
 
-float FontAtlas::Kerning(char32_t left, char32_t right) const { return _face->Kerning(left, right, _pixelSize); }
+float FontAtlas::Kerning(char32_t left, char32_t right) const {
+    return _face->Kerning(left, right, _pixelSize);
+}
 
 const FontAtlas::Glyph& FontAtlas::GlyphFor(char32_t codepoint) const {
     auto it = _glyphs.find(codepoint);

@@ -47,13 +47,22 @@ std::shared_ptr<const FontFace> FontFace::Load(const std::filesystem::path& file
     return face;
 }
 
-float FontFace::Scale(float pixelSize) const { return stbtt_ScaleForMappingEmToPixels(&_info->font, pixelSize); }
-float FontFace::Ascent(float pixelSize) const { return static_cast<float>(_ascent) * Scale(pixelSize); }
-float FontFace::Descent(float pixelSize) const { return static_cast<float>(-_descent) * Scale(pixelSize); }
-float FontFace::LineGap(float pixelSize) const { return static_cast<float>(_lineGap) * Scale(pixelSize); }
+float FontFace::Scale(float pixelSize) const {
+    return stbtt_ScaleForMappingEmToPixels(&_info->font, pixelSize);
+}
+float FontFace::Ascent(float pixelSize) const {
+    return static_cast<float>(_ascent) * Scale(pixelSize);
+}
+float FontFace::Descent(float pixelSize) const {
+    return static_cast<float>(-_descent) * Scale(pixelSize);
+}
+float FontFace::LineGap(float pixelSize) const {
+    return static_cast<float>(_lineGap) * Scale(pixelSize);
+}
 
 float FontFace::Kerning(char32_t left, char32_t right, float pixelSize) const {
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(&_info->font, static_cast<int>(left), static_cast<int>(right))) *
+    return static_cast<float>(
+               stbtt_GetCodepointKernAdvance(&_info->font, static_cast<int>(left), static_cast<int>(right))) *
            Scale(pixelSize);
 }
 

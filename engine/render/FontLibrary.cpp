@@ -28,7 +28,8 @@ std::shared_ptr<const FontFace> FontLibrary::Resolve(const std::string& family, 
     const std::string base = family.empty() ? kDefaultFamily : family;
     const std::string style = bold && italic ? "-BoldOblique" : bold ? "-Bold" : italic ? "-Oblique" : "";
     std::shared_ptr<const FontFace> face;
-    for (const std::string& name : {base + style, base, std::string(kDefaultFamily) + style, std::string(kDefaultFamily)}) {
+    for (const std::string& name :
+         {base + style, base, std::string(kDefaultFamily) + style, std::string(kDefaultFamily)}) {
         if ((face = Face(name + ".ttf"))) break;
     }
     if (!face && !_reportedMissing) {

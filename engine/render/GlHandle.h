@@ -41,13 +41,27 @@ private:
     GLuint _id = 0;
 };
 
-inline void DeleteBuffer(GLuint id) { glDeleteBuffers(1, &id); }
-inline void DeleteVertexArray(GLuint id) { glDeleteVertexArrays(1, &id); }
-inline void DeleteTexture(GLuint id) { glDeleteTextures(1, &id); }
-inline void DeleteFramebuffer(GLuint id) { glDeleteFramebuffers(1, &id); }
-inline void DeleteRenderbuffer(GLuint id) { glDeleteRenderbuffers(1, &id); }
-inline void DeleteProgram(GLuint id) { glDeleteProgram(id); }
-inline void DeleteSampler(GLuint id) { glDeleteSamplers(1, &id); }
+inline void DeleteBuffer(GLuint id) {
+    glDeleteBuffers(1, &id);
+}
+inline void DeleteVertexArray(GLuint id) {
+    glDeleteVertexArrays(1, &id);
+}
+inline void DeleteTexture(GLuint id) {
+    glDeleteTextures(1, &id);
+}
+inline void DeleteFramebuffer(GLuint id) {
+    glDeleteFramebuffers(1, &id);
+}
+inline void DeleteRenderbuffer(GLuint id) {
+    glDeleteRenderbuffers(1, &id);
+}
+inline void DeleteProgram(GLuint id) {
+    glDeleteProgram(id);
+}
+inline void DeleteSampler(GLuint id) {
+    glDeleteSamplers(1, &id);
+}
 
 using Buffer = GlHandle<&DeleteBuffer>;
 using VertexArray = GlHandle<&DeleteVertexArray>;

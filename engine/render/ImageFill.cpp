@@ -9,7 +9,9 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kTurn = 2.f * kPi;
 
-glm::vec2 Direction(float angle) { return {std::cos(angle), std::sin(angle)}; }
+glm::vec2 Direction(float angle) {
+    return {std::cos(angle), std::sin(angle)};
+}
 
 // Where a ray from `c` (inside or on the unit square) leaves the square.
 glm::vec2 Exit(glm::vec2 c, glm::vec2 d) {

@@ -18,6 +18,8 @@ Light* Light::main() {
     return nullptr;
 }
 
-glm::vec3 Light::Direction() const { return glm::normalize(transform().forward()); }
+glm::vec3 Light::Direction() const {
+    return glm::normalize(transform().forward());
+}
 
 }  // namespace engine

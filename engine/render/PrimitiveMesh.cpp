@@ -88,13 +88,20 @@ void AppendArc(std::vector<ProfilePoint>& out, float radius, float centreY, floa
 
 MeshData PrimitiveMesh::Build(PrimitiveType type) {
     switch (type) {
-        case PrimitiveType::Box: return Box();
-        case PrimitiveType::Sphere: return Sphere();
-        case PrimitiveType::Capsule: return Capsule();
-        case PrimitiveType::Cylinder: return Cylinder();
-        case PrimitiveType::Plane: return Plane();
-        case PrimitiveType::Quad: return Quad();
-        case PrimitiveType::Cone: return Cone();
+        case PrimitiveType::Box:
+            return Box();
+        case PrimitiveType::Sphere:
+            return Sphere();
+        case PrimitiveType::Capsule:
+            return Capsule();
+        case PrimitiveType::Cylinder:
+            return Cylinder();
+        case PrimitiveType::Plane:
+            return Plane();
+        case PrimitiveType::Quad:
+            return Quad();
+        case PrimitiveType::Cone:
+            return Cone();
     }
     return Box();
 }

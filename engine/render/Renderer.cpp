@@ -216,27 +216,32 @@ GpuMesh Upload(const MeshData& data) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
                  data.indices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
     glBindVertexArray(0);
     mesh.indexCount = static_cast<GLsizei>(data.indices.size());
     for (const MeshVertex& v : data.vertices) mesh.radius = std::max(mesh.radius, glm::length(v.position));
     return mesh;
 }
 
-glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+glm::vec3 Rgb(const Color& c) {
+    return {c.r, c.g, c.b};
+}
 
 // What one MeshRenderer contributes to a frame.
 struct DrawItem {
     int mesh = 0;
-    int variant = 0;           // of the lit shader
-    GLuint texture = 0;        // 0: untextured
-    bool mirrored = false;     // negative scale turns the winding inside out
+    int variant = 0;        // of the lit shader
+    GLuint texture = 0;     // 0: untextured
+    bool mirrored = false;  // negative scale turns the winding inside out
     bool transparent = false;
-    float distance = 0.f;      // from the camera, for back-to-front blending
+    float distance = 0.f;  // from the camera, for back-to-front blending
     std::array<glm::vec4, 8> data{};
 };
 
@@ -264,8 +269,11 @@ struct Frustum {
 
 struct Renderer::Impl {
     explicit Impl(Window& w)
-        : window(w), sky("sky", kSkyVertex, kSkyFragment),
-          emptyVao(gl::MakeVertexArray()), meshSampler(gl::MakeSampler()), instanceBuffer(gl::MakeBuffer()) {
+        : window(w),
+          sky("sky", kSkyVertex, kSkyFragment),
+          emptyVao(gl::MakeVertexArray()),
+          meshSampler(gl::MakeSampler()),
+          instanceBuffer(gl::MakeBuffer()) {
         for (int i = 0; i < kPrimitiveCount; ++i) {
             meshes[i] = Upload(PrimitiveMesh::Build(static_cast<PrimitiveType>(i)));
             glBindVertexArray(meshes[i].vao.Get());
@@ -433,8 +441,7 @@ void Renderer::Impl::CollectMeshes(const Camera& camera, const glm::mat4& viewPr
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.transparent != b.transparent) return !a.transparent;
         if (a.transparent) return a.distance > b.distance;
-        return std::tie(a.variant, a.mesh, a.texture, a.mirrored) <
-               std::tie(b.variant, b.mesh, b.texture, b.mirrored);
+        return std::tie(a.variant, a.mesh, a.texture, a.mirrored) < std::tie(b.variant, b.mesh, b.texture, b.mirrored);
     });
     opaqueCount = static_cast<std::size_t>(
         std::find_if(items.begin(), items.end(), [](const DrawItem& i) { return i.transparent; }) - items.begin());
@@ -473,8 +480,8 @@ void Renderer::Impl::UseLit(int variant, const Camera& camera, const glm::mat4& 
 
 // Items [first, end) in their order, one instanced draw per run that shares shader, shape,
 // texture and winding.
-void Renderer::Impl::DrawItems(std::size_t first, std::size_t end, const Camera& camera, const glm::mat4& viewProjection,
-                               const RenderSettings& settings) {
+void Renderer::Impl::DrawItems(std::size_t first, std::size_t end, const Camera& camera,
+                               const glm::mat4& viewProjection, const RenderSettings& settings) {
     if (first == end) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -674,10 +681,20 @@ bool Renderer::SaveScreenshot(const std::filesystem::path& path) const {
     return true;
 }
 
-void Renderer::Finish() const { glFinish(); }
-void Renderer::SetPresent(bool present) { _impl->present = present; }
-int Renderer::Width() const { return _impl->width; }
-int Renderer::Height() const { return _impl->height; }
-Renderer::FrameStats Renderer::LastFrameStats() const { return _impl->stats; }
+void Renderer::Finish() const {
+    glFinish();
+}
+void Renderer::SetPresent(bool present) {
+    _impl->present = present;
+}
+int Renderer::Width() const {
+    return _impl->width;
+}
+int Renderer::Height() const {
+    return _impl->height;
+}
+Renderer::FrameStats Renderer::LastFrameStats() const {
+    return _impl->stats;
+}
 
 }  // namespace engine

@@ -31,7 +31,8 @@ GLuint Compile(std::string_view name, GLenum stage, const char* source) {
     if (ok != GL_TRUE) {
         const std::string log = InfoLog(shader, false);
         glDeleteShader(shader);
-        throw std::runtime_error("shader " + std::string(name) + (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
+        throw std::runtime_error("shader " + std::string(name) +
+                                 (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
                                  " does not compile: " + log);
     }
     return shader;
@@ -58,7 +59,8 @@ ShaderProgram::ShaderProgram(std::string_view name, const char* vertexSource, co
     glDeleteShader(fs);
     GLint ok = GL_FALSE;
     glGetProgramiv(_program.Get(), GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) throw std::runtime_error("shader " + std::string(name) + " does not link: " + InfoLog(_program.Get(), true));
+    if (ok != GL_TRUE)
+        throw std::runtime_error("shader " + std::string(name) + " does not link: " + InfoLog(_program.Get(), true));
 }
 
 GLint ShaderProgram::Location(const char* uniform) {

@@ -31,13 +31,19 @@ void main() {
 }
 )";
 
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
 
 }  // namespace
 
 SpriteBatch::SpriteBatch()
-    : _program("ui", kVertex, kFragment), _vao(MakeVertexArray()), _vbo(MakeBuffer()), _ibo(MakeBuffer()),
-      _white(MakeTexture()), _sampler(MakeSampler()) {
+    : _program("ui", kVertex, kFragment),
+      _vao(MakeVertexArray()),
+      _vbo(MakeBuffer()),
+      _ibo(MakeBuffer()),
+      _white(MakeTexture()),
+      _sampler(MakeSampler()) {
     glBindVertexArray(_vao.Get());
     glBindBuffer(GL_ARRAY_BUFFER, _vbo.Get());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo.Get());
@@ -46,7 +52,8 @@ SpriteBatch::SpriteBatch()
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, r)));
     glBindVertexArray(0);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -86,7 +93,8 @@ void SpriteBatch::SetDepthTest(bool on) {
     _depthTest = on;
 }
 
-void SpriteBatch::Quad(const glm::vec2 (&corners)[4], glm::vec2 uv0, glm::vec2 uv1, const Color& color, GLuint texture) {
+void SpriteBatch::Quad(const glm::vec2 (&corners)[4], glm::vec2 uv0, glm::vec2 uv1, const Color& color,
+                       GLuint texture) {
     const glm::vec2 uvs[4] = {{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}};
     Quad(corners, uvs, color, texture);
 }

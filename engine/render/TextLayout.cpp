@@ -11,7 +11,9 @@ struct Char {
     float x = 0.f;  // pen position within its line
 };
 
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0xA0; }
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0xA0;
+}
 
 }  // namespace
 
@@ -63,7 +65,8 @@ float TextLayout::LineWidth(const FontAtlas& font, std::u32string_view text) {
 
 std::vector<LaidGlyph> TextLayout::Layout(const FontAtlas& font, const std::vector<TextRun>& runs,
                                           const TextLayoutOptions& options) {
-    return Layout(runs, [&font](const TextRun&) { return &font; }, options);
+    return Layout(
+        runs, [&font](const TextRun&) { return &font; }, options);
 }
 
 namespace {

@@ -14,10 +14,10 @@
 namespace engine {
 
 struct TextLayoutOptions {
-    glm::vec2 box{0.f};   // the rectangle the text sits in, pixels
-    float alignX = 0.f;   // 0 left, 0.5 centred, 1 right
-    float alignY = 0.f;   // 0 top, 0.5 middle, 1 bottom
-    bool wrap = true;     // break lines at spaces to stay inside the box's width
+    glm::vec2 box{0.f};  // the rectangle the text sits in, pixels
+    float alignX = 0.f;  // 0 left, 0.5 centred, 1 right
+    float alignY = 0.f;  // 0 top, 0.5 middle, 1 bottom
+    bool wrap = true;    // break lines at spaces to stay inside the box's width
     float lineSpacing = 1.f;
 };
 

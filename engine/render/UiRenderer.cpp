@@ -130,7 +130,8 @@ void UiRenderer::Draw(int width, int height, const Camera* camera) {
                     const float along = glm::distance(world, eye);
                     const float pull = std::min(canvas->depthBias, along - nearPlane);
                     if (pull > 0.f) {
-                        const glm::vec4 nearer = viewProjection * glm::vec4(world + (eye - world) * (pull / along), 1.f);
+                        const glm::vec4 nearer =
+                            viewProjection * glm::vec4(world + (eye - world) * (pull / along), 1.f);
                         depth = nearer.z / nearer.w;
                     }
                 }
@@ -268,8 +269,8 @@ void UiRenderer::DrawText(const Text& text, const UIPlacement& placement, const 
                        br = local(toLocal(g.max.x, g.max.y)), bl = local(toLocal(g.min.x, g.max.y));
             if (!tl || !tr || !br || !bl) continue;
             const glm::vec3 corners[4] = {*tl, *tr, *br, *bl};
-            const glm::vec2 uvs[4] = {{g.uvMin.x, g.uvMin.y}, {g.uvMax.x, g.uvMin.y}, {g.uvMax.x, g.uvMax.y},
-                                      {g.uvMin.x, g.uvMax.y}};
+            const glm::vec2 uvs[4] = {
+                {g.uvMin.x, g.uvMin.y}, {g.uvMax.x, g.uvMin.y}, {g.uvMax.x, g.uvMax.y}, {g.uvMin.x, g.uvMax.y}};
             _batch.Quad(corners, uvs, c, textures[g.font]);
         }
     };
@@ -293,7 +294,8 @@ std::optional<UiRenderer::Sized> UiRenderer::Size(const Text& text, const std::v
         if (size != text.fontSize) {
             // Every run keeps its size relative to the label's (a <size> tag stays as much bigger).
             for (TextRun& run : sized.runs) {
-                run.size = std::max(1, static_cast<int>(std::lround(float(run.size) * float(size) / float(text.fontSize))));
+                run.size =
+                    std::max(1, static_cast<int>(std::lround(float(run.size) * float(size) / float(text.fontSize))));
             }
         }
         // Without any font there is nothing to lay out with.
@@ -316,8 +318,15 @@ std::optional<UiRenderer::Sized> UiRenderer::Size(const Text& text, const std::v
     // A label keeps its fitted size while nothing it is measured by changes; its scale on the
     // screen counts in steps of a few percent, so a name label walking away is not measured
     // again every frame.
-    Fit key{text.text, text.font, text.fontSize, text.minFontSize, text.fontStyle, text.wrap, box,
-            static_cast<int>(std::lround(std::log2(ppu) * 16.f)), 0};
+    Fit key{text.text,
+            text.font,
+            text.fontSize,
+            text.minFontSize,
+            text.fontStyle,
+            text.wrap,
+            box,
+            static_cast<int>(std::lround(std::log2(ppu) * 16.f)),
+            0};
     if (const auto it = _fits.find(&text); it != _fits.end() && it->second.SameAs(key)) return at(it->second.size);
     if (_fits.size() > 4096) _fits.clear();  // labels come and go with scenes
 

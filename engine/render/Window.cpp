@@ -55,7 +55,8 @@ Window::Window(const WindowSettings& settings) : _impl(std::make_unique<Impl>())
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const int w = settings.width > 0 ? settings.width : 1280;
     const int h = settings.height > 0 ? settings.height : 720;
-    _impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    _impl->window =
+        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!_impl->window) {
         throw std::runtime_error(std::string("Window: cannot create the window: ") + SDL_GetError());
     }
@@ -99,14 +100,18 @@ void Window::SetSize(int width, int height) {
     SDL_SetWindowSize(_impl->window, width, height);
 }
 
-const std::string& Window::Title() const { return _impl->title; }
+const std::string& Window::Title() const {
+    return _impl->title;
+}
 
 void Window::SetTitle(const std::string& title) {
     _impl->title = title;
     SDL_SetWindowTitle(_impl->window, title.c_str());
 }
 
-bool Window::IsFullscreen() const { return _impl->fullscreen; }
+bool Window::IsFullscreen() const {
+    return _impl->fullscreen;
+}
 
 bool Window::SetFullscreen(bool fullscreen) {
     if (fullscreen == _impl->fullscreen) return true;
@@ -118,7 +123,9 @@ bool Window::SetFullscreen(bool fullscreen) {
     return true;
 }
 
-bool Window::VSync() const { return _impl->vsync; }
+bool Window::VSync() const {
+    return _impl->vsync;
+}
 
 bool Window::SetVSync(bool vsync) {
     if (SDL_GL_SetSwapInterval(vsync ? 1 : 0) != 0) {
@@ -134,12 +141,20 @@ bool Window::IsOffscreen() const {
     return driver && std::strcmp(driver, "offscreen") == 0;
 }
 
-void Window::MakeCurrent() { SDL_GL_MakeCurrent(_impl->window, _impl->context); }
+void Window::MakeCurrent() {
+    SDL_GL_MakeCurrent(_impl->window, _impl->context);
+}
 
-void Window::SwapBuffers() { SDL_GL_SwapWindow(_impl->window); }
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(_impl->window);
+}
 
-void* Window::NativeHandle() const { return _impl->window; }
+void* Window::NativeHandle() const {
+    return _impl->window;
+}
 
-unsigned int Window::Id() const { return SDL_GetWindowID(_impl->window); }
+unsigned int Window::Id() const {
+    return SDL_GetWindowID(_impl->window);
+}
 
 }  // namespace engine

@@ -119,8 +119,8 @@ private:
                 break;
             case DocRef::Kind::Component:
                 if (type.refSet(address, target.components[ref.component])) return;
-                Fail(ref, "it names a " + ref.node->components[ref.component].type->name +
-                              ", which this field can't hold");
+                Fail(ref,
+                     "it names a " + ref.node->components[ref.component].type->name + ", which this field can't hold");
             case DocRef::Kind::FirstFitting:
                 for (const auto& c : target.object->components()) {
                     if (type.refSet(address, c.get())) return;

@@ -45,8 +45,12 @@ std::string Escape(std::string_view key) {
     return out;
 }
 
-std::string At(const std::string& pointer, std::string_view key) { return pointer + "/" + Escape(key); }
-std::string At(const std::string& pointer, std::size_t index) { return pointer + "/" + std::to_string(index); }
+std::string At(const std::string& pointer, std::string_view key) {
+    return pointer + "/" + Escape(key);
+}
+std::string At(const std::string& pointer, std::size_t index) {
+    return pointer + "/" + std::to_string(index);
+}
 
 const char* KindOf(const json& j) {
     switch (j.type()) {
@@ -70,7 +74,9 @@ const char* KindOf(const json& j) {
     }
 }
 
-std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string Quote(std::string_view s) {
+    return "'" + std::string(s) + "'";
+}
 
 std::string JoinMembers(const std::vector<std::pair<std::string, int>>& members) {
     std::string out;
@@ -141,7 +147,8 @@ private:
         if (!j.is_object()) Expected(j, ptr, "an object");
         if (depth > kMaxDepth) Fail(ptr, "objects nested more than " + std::to_string(kMaxDepth) + " deep");
         if (j.contains("prefab")) return Instance(j, ptr, parent, depth);
-        if (_objectCount >= DocumentParser::MaxObjects) Fail(ptr, "more than " + std::to_string(DocumentParser::MaxObjects) + " objects");
+        if (_objectCount >= DocumentParser::MaxObjects)
+            Fail(ptr, "more than " + std::to_string(DocumentParser::MaxObjects) + " objects");
         ++_objectCount;
         _height = std::max(_height, depth);
         auto node = std::make_unique<DocNode>();
@@ -311,8 +318,9 @@ private:
         if (!prefab.is_string()) Expected(prefab, prefabAt, "a document path");
         const std::string path = prefab.get<std::string>();
         if (!Resources::IsWellFormedPath(path)) {
-            Fail(prefabAt, "bad document path " + Quote(path) + " (relative to the content folder, '/'-separated, "
-                           "without extension)");
+            Fail(prefabAt, "bad document path " + Quote(path) +
+                               " (relative to the content folder, '/'-separated, "
+                               "without extension)");
         }
         if (std::find(_including.begin(), _including.end(), path) != _including.end()) {
             std::string chain;
@@ -437,8 +445,8 @@ private:
         const std::string under = where.empty() ? "at the root" : "under " + Quote(where);
         if (count == 0) Fail(at, lead + "no object " + Quote(piece.name) + " " + under);
         if (piece.index < 0 && count > 1) {
-            Fail(at, lead + std::to_string(count) + " objects named " + Quote(piece.name) + " " + under +
-                         ": write " + piece.name + "[0] to " + piece.name + "[" + std::to_string(count - 1) + "]");
+            Fail(at, lead + std::to_string(count) + " objects named " + Quote(piece.name) + " " + under + ": write " +
+                         piece.name + "[0] to " + piece.name + "[" + std::to_string(count - 1) + "]");
         }
         if (!found) {
             Fail(at, lead + "only " + std::to_string(count) + " object(s) named " + Quote(piece.name) + " " + under);
@@ -598,13 +606,15 @@ private:
     float Float(const json& j, const std::string& ptr) const {
         if (!j.is_number()) Expected(j, ptr, "float");
         const double d = j.get<double>();
-        if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max()) Fail(ptr, "number out of float range");
+        if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max())
+            Fail(ptr, "number out of float range");
         return static_cast<float>(d);
     }
 
     glm::vec3 Vec3(const json& j, const std::string& ptr, std::string_view what) const {
         if (!j.is_array()) Expected(j, ptr, what);
-        if (j.size() != 3) Fail(ptr, "expected " + std::string(what) + ", got " + std::to_string(j.size()) + " numbers");
+        if (j.size() != 3)
+            Fail(ptr, "expected " + std::string(what) + ", got " + std::to_string(j.size()) + " numbers");
         return {Float(j[0], At(ptr, 0)), Float(j[1], At(ptr, 1)), Float(j[2], At(ptr, 2))};
     }
 
@@ -613,7 +623,8 @@ private:
         Color c;
         if (j.is_string()) {
             const std::string s = j.get<std::string>();
-            if ((s.size() != 7 && s.size() != 9) || s[0] != '#') Fail(ptr, "expected " + std::string(what) + ", got " + Quote(s));
+            if ((s.size() != 7 && s.size() != 9) || s[0] != '#')
+                Fail(ptr, "expected " + std::string(what) + ", got " + Quote(s));
             float channels[4] = {1.f, 1.f, 1.f, 1.f};
             for (std::size_t k = 0; 1 + 2 * k < s.size(); ++k) {
                 const int hi = HexDigit(s[1 + 2 * k]), lo = HexDigit(s[2 + 2 * k]);
@@ -644,8 +655,8 @@ private:
         const int number = Int(j, ptr);
         for (const auto& [member, value] : type.enumMembers)
             if (value == number) return value;
-        Fail(ptr, "no enum member has the value " + std::to_string(number) + " (one of: " +
-                      JoinMembers(type.enumMembers) + ")");
+        Fail(ptr, "no enum member has the value " + std::to_string(number) +
+                      " (one of: " + JoinMembers(type.enumMembers) + ")");
     }
 
     std::string _path;
@@ -661,7 +672,9 @@ private:
 // Removes `path` from the include stack however reading it ends.
 class IncludeScope {
 public:
-    IncludeScope(std::vector<std::string>& stack, std::string path) : _stack(stack) { _stack.push_back(std::move(path)); }
+    IncludeScope(std::vector<std::string>& stack, std::string path) : _stack(stack) {
+        _stack.push_back(std::move(path));
+    }
     ~IncludeScope() { _stack.pop_back(); }
     IncludeScope(const IncludeScope&) = delete;
     IncludeScope& operator=(const IncludeScope&) = delete;
@@ -677,9 +690,10 @@ std::shared_ptr<const DocumentTree> DocumentParser::Read(std::string_view text, 
     JsonError error;
     if (!ParseJson(text, j, error, JsonLimits{.maxDepth = MaxJsonDepth, .allowComments = true})) {
         if (error.tooDeep) {
-            throw DocumentFailure{LoadError{std::string(path), "", "nested too deep: arrays and objects more than " +
-                                                                      std::to_string(MaxJsonDepth) + " levels deep (at byte " +
-                                                                      std::to_string(error.byte) + ")"}};
+            throw DocumentFailure{LoadError{std::string(path), "",
+                                            "nested too deep: arrays and objects more than " +
+                                                std::to_string(MaxJsonDepth) + " levels deep (at byte " +
+                                                std::to_string(error.byte) + ")"}};
         }
         throw DocumentFailure{LoadError{std::string(path), "", "invalid JSON: " + error.message}};
     }
@@ -691,8 +705,9 @@ std::shared_ptr<const DocumentTree> DocumentParser::Read(std::string_view text, 
 std::shared_ptr<const DocumentTree> DocumentParser::Include(const std::string& path) {
     if (auto it = _cache.find(path); it != _cache.end()) return it->second;
     if (!Resources::IsWellFormedPath(path)) {
-        throw DocumentFailure{LoadError{path, "", "bad document path (relative to the content folder, '/'-separated, "
-                                                  "without extension)"}};
+        throw DocumentFailure{LoadError{path, "",
+                                        "bad document path (relative to the content folder, '/'-separated, "
+                                        "without extension)"}};
     }
     Resources::TextError why;
     std::optional<std::string> text = Resources::LoadText(path, why);

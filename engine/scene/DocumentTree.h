@@ -53,7 +53,7 @@ struct DocValue {
     glm::quat q{1.f, 0.f, 0.f, 0.f};
     Color c;
     std::unique_ptr<DocRef> ref;
-    std::vector<DocValue> items;                               // List
+    std::vector<DocValue> items;                                // List
     std::vector<std::pair<const FieldDesc*, DocValue>> fields;  // Record: the fields written
 
     DocValue() = default;

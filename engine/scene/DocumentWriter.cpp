@@ -32,7 +32,9 @@ double Tidy(float value) {
     return std::strtod(buffer, nullptr);
 }
 
-json Vec(const glm::vec3& v) { return json::array({Tidy(v.x), Tidy(v.y), Tidy(v.z)}); }
+json Vec(const glm::vec3& v) {
+    return json::array({Tidy(v.x), Tidy(v.y), Tidy(v.z)});
+}
 
 // Angles come out of a quaternion with float noise (9.999998 for 10); a ten-thousandth of a
 // degree is far below anything visible and keeps rewritten documents free of churn.
@@ -61,7 +63,9 @@ std::string Escape(std::string_view key) {
     return out;
 }
 
-bool Live(const GameObject& go) { return !go.IsDestroyPending(); }
+bool Live(const GameObject& go) {
+    return !go.IsDestroyPending();
+}
 
 std::vector<const GameObject*> LiveChildren(const GameObject& go) {
     std::vector<const GameObject*> out;
@@ -86,7 +90,7 @@ public:
     void AssignPaths(const std::vector<const GameObject*>& siblings, const std::string& parentPath, int depth) {
         if (depth > DocumentParser::MaxObjectDepth && !siblings.empty()) {
             Fail("", "objects nested more than " + std::to_string(DocumentParser::MaxObjectDepth) +
-                                    " deep can't be written: the document would not load");
+                         " deep can't be written: the document would not load");
         }
         std::map<std::string, int> total, seen;
         for (const GameObject* go : siblings) ++total[go->name()];
@@ -133,7 +137,8 @@ public:
             if (!c->enabled()) body["enabled"] = false;
             auto* self = const_cast<Component*>(c);
             for (const ComponentField& field : type->Fields()) {
-                body[field.desc.name] = Value(*field.desc.type, field.Address(self), at + "/" + Escape(field.desc.name));
+                body[field.desc.name] =
+                    Value(*field.desc.type, field.Address(self), at + "/" + Escape(field.desc.name));
             }
             components[key] = std::move(body);
         }
@@ -199,7 +204,8 @@ private:
                 json record = json::object();
                 auto* mutableAddress = const_cast<void*>(address);
                 for (const FieldDesc& field : type.fields) {
-                    record[field.name] = Value(*field.type, field.address(mutableAddress), ptr + "/" + Escape(field.name));
+                    record[field.name] =
+                        Value(*field.type, field.address(mutableAddress), ptr + "/" + Escape(field.name));
                 }
                 return record;
             }

@@ -26,7 +26,9 @@ bool Tokenize(std::string_view text, Tokens& out, std::string& error) {
     return true;
 }
 
-bool Is(const Token& t, char ch) { return !t.escaped && t.ch == ch; }
+bool Is(const Token& t, char ch) {
+    return !t.escaped && t.ch == ch;
+}
 
 std::string Text(Tokens::const_iterator begin, Tokens::const_iterator end) {
     std::string out;

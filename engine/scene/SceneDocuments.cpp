@@ -25,7 +25,9 @@ std::map<std::string, DocumentCache>& Caches() {
     return caches;
 }
 
-DocumentCache& CurrentCache() { return Caches()[Resources::ContentRoot().string()]; }
+DocumentCache& CurrentCache() {
+    return Caches()[Resources::ContentRoot().string()];
+}
 
 class ScopedContentRoot {
 public:
@@ -61,8 +63,9 @@ LoadResult<std::shared_ptr<const DocumentTree>> ParseTemplate(std::string_view p
     DocumentParser parser(CurrentCache());
     auto parsed = parser.Parse(path);
     if (parsed && (*parsed)->roots.size() != 1) {
-        return LoadError{std::string(path), "", "a template has exactly one root object, this document has " +
-                                                    std::to_string((*parsed)->roots.size())};
+        return LoadError{
+            std::string(path), "",
+            "a template has exactly one root object, this document has " + std::to_string((*parsed)->roots.size())};
     }
     return parsed;
 }
@@ -111,7 +114,8 @@ LoadResult<void> SceneDocuments::ValidateText(std::string_view json, std::string
 std::vector<LoadError> SceneDocuments::ValidateAll(const fs::path& contentDir, std::size_t* documentCount) {
     if (documentCount) *documentCount = 0;
     std::error_code ec;
-    if (!fs::is_directory(contentDir, ec)) return {LoadError{contentDir.generic_string(), "", "no such content folder"}};
+    if (!fs::is_directory(contentDir, ec))
+        return {LoadError{contentDir.generic_string(), "", "no such content folder"}};
 
     // Every ".json" name is a document to check, whatever it is: a folder or a FIFO under a
     // document's name is reported by the loader (which never opens what is not a regular
@@ -191,6 +195,8 @@ GameObject* SceneDocuments::InstantiateTemplate(std::string_view path, Transform
     return roots->front();
 }
 
-void SceneDocuments::ClearCache() { Caches().clear(); }
+void SceneDocuments::ClearCache() {
+    Caches().clear();
+}
 
 }  // namespace engine

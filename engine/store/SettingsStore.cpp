@@ -71,8 +71,7 @@ std::string Message(sqlite3* db, int code) {
     // no descriptors left) is what a player or a bug report needs.
     const int primary = code & 0xff;
     if (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR) {
-        if (const int err = sqlite3_system_errno(db); err != 0)
-            text += ": " + std::generic_category().message(err);
+        if (const int err = sqlite3_system_errno(db); err != 0) text += ": " + std::generic_category().message(err);
     }
     return text;
 }
@@ -110,8 +109,7 @@ OpenResult OpenDatabase(const std::string& target, int flags, std::chrono::milli
         if (rc != SQLITE_ROW) continue;
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
         const std::string_view answer = text != nullptr ? text : "";
-        if (std::string_view(sql) == "PRAGMA journal_mode=WAL" && isFile && answer != "wal")
-            result.walRefused = true;
+        if (std::string_view(sql) == "PRAGMA journal_mode=WAL" && isFile && answer != "wal") result.walRefused = true;
         if (std::string_view(sql) == "PRAGMA quick_check" && answer != "ok") {
             result.code = SQLITE_CORRUPT;
             result.message = text != nullptr ? text : "integrity check failed";
@@ -133,8 +131,7 @@ OpenResult OpenDatabase(const std::string& target, int flags, std::chrono::milli
 OpenResult OpenForWriting(const std::filesystem::path& file, std::chrono::milliseconds busyTimeout) {
     const auto deadline = std::chrono::steady_clock::now() + busyTimeout;
     for (int attempt = 1;; ++attempt) {
-        OpenResult opened =
-            OpenDatabase(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyTimeout, true);
+        OpenResult opened = OpenDatabase(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyTimeout, true);
         const bool held =
             opened.code == SQLITE_BUSY || opened.code == SQLITE_LOCKED || (opened.db && opened.walRefused);
         // Past the deadline a file that kept its old journal mode is still a working store.
@@ -154,8 +151,8 @@ bool IsDamagedFile(int code) {
 std::string FileUri(const std::filesystem::path& file, std::string_view query) {
     std::string uri = "file:";
     for (const unsigned char c : file.string()) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                           c == '/' || c == '.' || c == '-' || c == '_' || c == '~';
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+                           c == '.' || c == '-' || c == '_' || c == '~';
         if (plain) {
             uri.push_back(static_cast<char>(c));
         } else {
@@ -257,7 +254,7 @@ struct SettingsStore::Impl {
     // Runs one change as a single statement. Outside a transaction SQLite commits it on its
     // own, so a true answer there is one committed write.
     bool Apply(std::string_view key, const Pending& change, bool all) {
-        sqlite3_stmt* stmt = all ? deleteAll.get()
+        sqlite3_stmt* stmt = all                                              ? deleteAll.get()
                              : std::holds_alternative<std::monostate>(change) ? deleteOne.get()
                                                                               : upsert.get();
         if (stmt == nullptr) {

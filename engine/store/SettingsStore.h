@@ -86,10 +86,14 @@ private:
 
 // Short static access to the current store, in the words game code uses.
 struct Prefs {
-    static void SetString(std::string_view key, std::string_view value) { SettingsStore::Current().SetString(key, value); }
+    static void SetString(std::string_view key, std::string_view value) {
+        SettingsStore::Current().SetString(key, value);
+    }
     static void SetInt(std::string_view key, int value) { SettingsStore::Current().SetInt(key, value); }
     static void SetFloat(std::string_view key, float value) { SettingsStore::Current().SetFloat(key, value); }
-    static std::string GetString(std::string_view key, std::string_view def = "") { return SettingsStore::Current().GetString(key, def); }
+    static std::string GetString(std::string_view key, std::string_view def = "") {
+        return SettingsStore::Current().GetString(key, def);
+    }
     static int GetInt(std::string_view key, int def = 0) { return SettingsStore::Current().GetInt(key, def); }
     static float GetFloat(std::string_view key, float def = 0.f) { return SettingsStore::Current().GetFloat(key, def); }
     static bool HasKey(std::string_view key) { return SettingsStore::Current().HasKey(key); }

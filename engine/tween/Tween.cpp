@@ -14,7 +14,9 @@ std::shared_ptr<detail::TweenCore> Tween::Live() const {
     return core;
 }
 
-bool Tween::IsActive() const { return Live() != nullptr; }
+bool Tween::IsActive() const {
+    return Live() != nullptr;
+}
 
 bool Tween::IsPlaying() const {
     auto core = Live();

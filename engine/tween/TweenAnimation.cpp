@@ -11,7 +11,9 @@ void TweenAnimation::Start() {
     if (autoPlay) Play();
 }
 
-void TweenAnimation::OnDestroy() { _tween.Kill(); }
+void TweenAnimation::OnDestroy() {
+    _tween.Kill();
+}
 
 void TweenAnimation::Play() {
     if (_tween.IsActive()) {
@@ -20,17 +22,31 @@ void TweenAnimation::Play() {
     }
     Transform& t = transform();
     switch (animationType) {
-        case TweenAnimationType::Move: _tween = Tweens::Move(t, endValue, duration); break;
-        case TweenAnimationType::LocalMove: _tween = Tweens::LocalMove(t, endValue, duration); break;
-        case TweenAnimationType::Rotate: _tween = Tweens::Rotate(t, endValue, duration, rotateMode); break;
-        case TweenAnimationType::LocalRotate: _tween = Tweens::LocalRotate(t, endValue, duration, rotateMode); break;
-        case TweenAnimationType::Scale: _tween = Tweens::Scale(t, endValue, duration); break;
+        case TweenAnimationType::Move:
+            _tween = Tweens::Move(t, endValue, duration);
+            break;
+        case TweenAnimationType::LocalMove:
+            _tween = Tweens::LocalMove(t, endValue, duration);
+            break;
+        case TweenAnimationType::Rotate:
+            _tween = Tweens::Rotate(t, endValue, duration, rotateMode);
+            break;
+        case TweenAnimationType::LocalRotate:
+            _tween = Tweens::LocalRotate(t, endValue, duration, rotateMode);
+            break;
+        case TweenAnimationType::Scale:
+            _tween = Tweens::Scale(t, endValue, duration);
+            break;
     }
     _tween.SetEase(ease).SetLoops(loops, loopType).SetDelay(delay).SetRelative(isRelative).SetUpdate(ignoreTimeScale);
 }
 
-void TweenAnimation::Pause() { _tween.Pause(); }
+void TweenAnimation::Pause() {
+    _tween.Pause();
+}
 
-void TweenAnimation::Kill(bool complete) { _tween.Kill(complete); }
+void TweenAnimation::Kill(bool complete) {
+    _tween.Kill(complete);
+}
 
 }  // namespace engine

@@ -80,9 +80,8 @@ bool TweenSystem::IsTweening(const Object& target) const {
 }
 
 std::size_t TweenSystem::ActiveCount() const {
-    return static_cast<std::size_t>(std::count_if(_tweens.begin(), _tweens.end(), [](const auto& c) {
-        return !c->killed && !c->TargetGone();
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(_tweens.begin(), _tweens.end(), [](const auto& c) { return !c->killed && !c->TargetGone(); }));
 }
 
 }  // namespace engine

@@ -65,33 +65,32 @@ std::shared_ptr<Track<V>> NewTrack(std::function<V()> get, std::function<void(co
 // One axis of a position, the other axes left as they are at each step.
 Tween AxisMove(Transform& t, int axis, float to, float duration, bool local) {
     Transform* tp = &t;
-    auto track = NewTrack<float>(
-        [tp, axis, local] { return (local ? tp->localPosition() : tp->position())[axis]; },
-        [tp, axis, local](const float& v) {
-            glm::vec3 p = local ? tp->localPosition() : tp->position();
-            p[axis] = v;
-            if (local) {
-                tp->SetLocalPosition(p);
-            } else {
-                tp->SetPosition(p);
-            }
-        },
-        to);
+    auto track = NewTrack<float>([tp, axis, local] { return (local ? tp->localPosition() : tp->position())[axis]; },
+                                 [tp, axis, local](const float& v) {
+                                     glm::vec3 p = local ? tp->localPosition() : tp->position();
+                                     p[axis] = v;
+                                     if (local) {
+                                         tp->SetLocalPosition(p);
+                                     } else {
+                                         tp->SetPosition(p);
+                                     }
+                                 },
+                                 to);
     return MakeTween<float>(track, duration, &t);
 }
 
 Tween RotateTween(Transform& t, const glm::vec3& to, float duration, RotateMode mode, bool local) {
     Transform* tp = &t;
-    auto track = NewTrack<glm::vec3>(
-        [tp, local] { return Transform::ToEuler(local ? tp->localRotation() : tp->rotation()); },
-        [tp, local](const glm::vec3& e) {
-            if (local) {
-                tp->SetLocalRotation(Transform::Euler(e));
-            } else {
-                tp->SetRotation(Transform::Euler(e));
-            }
-        },
-        to);
+    auto track =
+        NewTrack<glm::vec3>([tp, local] { return Transform::ToEuler(local ? tp->localRotation() : tp->rotation()); },
+                            [tp, local](const glm::vec3& e) {
+                                if (local) {
+                                    tp->SetLocalRotation(Transform::Euler(e));
+                                } else {
+                                    tp->SetRotation(Transform::Euler(e));
+                                }
+                            },
+                            to);
     if (mode == RotateMode::Fast) {
         track->shape = [](const glm::vec3& from, const glm::vec3& to) {
             return glm::vec3(WrapHalfTurn(to.x - from.x), WrapHalfTurn(to.y - from.y), WrapHalfTurn(to.z - from.z));
@@ -104,8 +103,8 @@ Tween RotateTween(Transform& t, const glm::vec3& to, float duration, RotateMode 
 
 Tween Tweens::Scale(Transform& transform, const glm::vec3& to, float duration) {
     Transform* tp = &transform;
-    auto track = NewTrack<glm::vec3>([tp] { return tp->localScale(); },
-                                     [tp](const glm::vec3& v) { tp->SetLocalScale(v); }, to);
+    auto track =
+        NewTrack<glm::vec3>([tp] { return tp->localScale(); }, [tp](const glm::vec3& v) { tp->SetLocalScale(v); }, to);
     return MakeTween<glm::vec3>(track, duration, &transform);
 }
 
@@ -115,14 +114,20 @@ Tween Tweens::Scale(Transform& transform, float to, float duration) {
 
 Tween Tweens::Move(Transform& transform, const glm::vec3& to, float duration) {
     Transform* tp = &transform;
-    auto track = NewTrack<glm::vec3>([tp] { return tp->position(); },
-                                     [tp](const glm::vec3& v) { tp->SetPosition(v); }, to);
+    auto track =
+        NewTrack<glm::vec3>([tp] { return tp->position(); }, [tp](const glm::vec3& v) { tp->SetPosition(v); }, to);
     return MakeTween<glm::vec3>(track, duration, &transform);
 }
 
-Tween Tweens::MoveX(Transform& t, float to, float d) { return AxisMove(t, 0, to, d, false); }
-Tween Tweens::MoveY(Transform& t, float to, float d) { return AxisMove(t, 1, to, d, false); }
-Tween Tweens::MoveZ(Transform& t, float to, float d) { return AxisMove(t, 2, to, d, false); }
+Tween Tweens::MoveX(Transform& t, float to, float d) {
+    return AxisMove(t, 0, to, d, false);
+}
+Tween Tweens::MoveY(Transform& t, float to, float d) {
+    return AxisMove(t, 1, to, d, false);
+}
+Tween Tweens::MoveZ(Transform& t, float to, float d) {
+    return AxisMove(t, 2, to, d, false);
+}
 
 Tween Tweens::LocalMove(Transform& transform, const glm::vec3& to, float duration) {
     Transform* tp = &transform;
@@ -131,9 +136,15 @@ Tween Tweens::LocalMove(Transform& transform, const glm::vec3& to, float duratio
     return MakeTween<glm::vec3>(track, duration, &transform);
 }
 
-Tween Tweens::LocalMoveX(Transform& t, float to, float d) { return AxisMove(t, 0, to, d, true); }
-Tween Tweens::LocalMoveY(Transform& t, float to, float d) { return AxisMove(t, 1, to, d, true); }
-Tween Tweens::LocalMoveZ(Transform& t, float to, float d) { return AxisMove(t, 2, to, d, true); }
+Tween Tweens::LocalMoveX(Transform& t, float to, float d) {
+    return AxisMove(t, 0, to, d, true);
+}
+Tween Tweens::LocalMoveY(Transform& t, float to, float d) {
+    return AxisMove(t, 1, to, d, true);
+}
+Tween Tweens::LocalMoveZ(Transform& t, float to, float d) {
+    return AxisMove(t, 2, to, d, true);
+}
 
 Tween Tweens::Rotate(Transform& transform, const glm::vec3& to, float duration, RotateMode mode) {
     return RotateTween(transform, to, duration, mode, false);
@@ -144,12 +155,14 @@ Tween Tweens::LocalRotate(Transform& transform, const glm::vec3& to, float durat
 }
 
 Tween Tweens::Float(std::function<float()> getter, std::function<void(float)> setter, float to, float duration) {
-    auto track = NewTrack<float>(std::move(getter), [setter = std::move(setter)](const float& v) { setter(v); }, to);
+    auto track = NewTrack<float>(
+        std::move(getter), [setter = std::move(setter)](const float& v) { setter(v); }, to);
     return MakeTween<float>(track, duration, nullptr);
 }
 
 Tween Tweens::Float(float from, float to, float duration, std::function<void(float)> onValue) {
-    auto track = NewTrack<float>(nullptr, [onValue = std::move(onValue)](const float& v) { onValue(v); }, to);
+    auto track = NewTrack<float>(
+        nullptr, [onValue = std::move(onValue)](const float& v) { onValue(v); }, to);
     track->from = from;
     track->fixedFrom = true;
     return MakeTween<float>(track, duration, nullptr);
@@ -163,7 +176,8 @@ Tween Tweens::Vector(std::function<glm::vec3()> getter, std::function<void(const
 
 Tween Tweens::Fade(const Object& target, std::function<float()> getter, std::function<void(float)> setter, float to,
                    float duration) {
-    auto track = NewTrack<float>(std::move(getter), [setter = std::move(setter)](const float& v) { setter(v); }, to);
+    auto track = NewTrack<float>(
+        std::move(getter), [setter = std::move(setter)](const float& v) { setter(v); }, to);
     return MakeTween<float>(track, duration, &target);
 }
 
@@ -175,9 +189,17 @@ Tween Tweens::DelayedCall(float seconds, std::function<void()> callback) {
     return TweenSystem::Current().Add(std::move(core));
 }
 
-int Tweens::Kill(const Object& target, bool complete) { return TweenSystem::Current().KillTarget(target, complete); }
-int Tweens::KillAll(bool complete) { return TweenSystem::Current().KillAll(complete); }
-bool Tweens::IsTweening(const Object& target) { return TweenSystem::Current().IsTweening(target); }
-std::size_t Tweens::ActiveCount() { return TweenSystem::Current().ActiveCount(); }
+int Tweens::Kill(const Object& target, bool complete) {
+    return TweenSystem::Current().KillTarget(target, complete);
+}
+int Tweens::KillAll(bool complete) {
+    return TweenSystem::Current().KillAll(complete);
+}
+bool Tweens::IsTweening(const Object& target) {
+    return TweenSystem::Current().IsTweening(target);
+}
+std::size_t Tweens::ActiveCount() {
+    return TweenSystem::Current().ActiveCount();
+}
 
 }  // namespace engine

@@ -56,8 +56,7 @@ public:
     static Tween Fade(T& target, float to, float duration) {
         if constexpr (requires { target.SetAlpha(to); }) {
             return Fade(
-                target, [&target] { return target.alpha(); }, [&target](float a) { target.SetAlpha(a); }, to,
-                duration);
+                target, [&target] { return target.alpha(); }, [&target](float a) { target.SetAlpha(a); }, to, duration);
         } else {
             return Fade(
                 target, [&target] { return target.alpha; }, [&target](float a) { target.alpha = a; }, to, duration);

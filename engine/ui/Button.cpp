@@ -42,9 +42,13 @@ void Button::OnPointerUp(const PointerEventData&) {
     if (was) onPointerUp.Invoke();
 }
 
-void Button::OnPointerClick(const PointerEventData&) { Click(); }
+void Button::OnPointerClick(const PointerEventData&) {
+    Click();
+}
 
-void Button::OnEnable() { UpdateLook(); }
+void Button::OnEnable() {
+    UpdateLook();
+}
 
 void Button::OnDisable() {
     SetPressed(false);

@@ -6,8 +6,8 @@
 
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
-#include "engine/core/Reflection.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Reflection.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PersistentCall.h"
@@ -21,10 +21,7 @@ enum class ButtonTransition { None, ColorTint, Scale };
 // `onClickCalls` run first, then the `onClick` listeners. A button that is not
 // interactable (itself or through a canvas group) shows the disabled look and ignores
 // pointers and Click().
-class Button : public Component,
-               public IPointerDownHandler,
-               public IPointerUpHandler,
-               public IPointerClickHandler {
+class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
 public:
     bool interactable = true;
     ButtonTransition transition = ButtonTransition::ColorTint;

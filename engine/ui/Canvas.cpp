@@ -31,7 +31,9 @@ bool Canvas::IsRootCanvas() const {
     return true;
 }
 
-void Canvas::SetScreenSize(const glm::vec2& pixels) { gScreenSize = pixels; }
+void Canvas::SetScreenSize(const glm::vec2& pixels) {
+    gScreenSize = pixels;
+}
 
 glm::vec2 Canvas::ScreenSize(const Canvas* forCanvas) {
     if (gScreenSize.x > 0.f && gScreenSize.y > 0.f) return gScreenSize;
@@ -42,8 +44,7 @@ float Canvas::ScaleFactor() const {
     if (!IsScreenSpace()) return 1.f;
     if (scaleMode == CanvasScaleMode::ConstantPixelSize) return scaleFactor > 0.f ? scaleFactor : 1.f;
     const glm::vec2 screen = ScreenSize(this);
-    if (referenceResolution.x <= 0.f || referenceResolution.y <= 0.f || screen.x <= 0.f || screen.y <= 0.f)
-        return 1.f;
+    if (referenceResolution.x <= 0.f || referenceResolution.y <= 0.f || screen.x <= 0.f || screen.y <= 0.f) return 1.f;
     const float logWidth = std::log2(screen.x / referenceResolution.x);
     const float logHeight = std::log2(screen.y / referenceResolution.y);
     const float match = std::clamp(matchWidthOrHeight, 0.f, 1.f);
@@ -100,9 +101,8 @@ std::vector<Canvas*> Canvas::RootCanvases() {
     std::vector<Canvas*> out;
     for (Canvas* c : FindObjectsOfType<Canvas>())
         if (c->enabled() && c->IsRootCanvas()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
 

@@ -8,8 +8,12 @@ namespace engine {
 
 REGISTER_COMPONENT(engine::Collider2D, isTrigger, offset);
 
-void Collider2D::Awake() { UI2DSystem::Current().Register(*this); }
+void Collider2D::Awake() {
+    UI2DSystem::Current().Register(*this);
+}
 
-GameObject& Collision2D::gameObject() const { return otherCollider->gameObject(); }
+GameObject& Collision2D::gameObject() const {
+    return otherCollider->gameObject();
+}
 
 }  // namespace engine

@@ -14,6 +14,8 @@ Color Graphic::DrawColor() const {
     return c;
 }
 
-Canvas* Graphic::canvas() const { return UILayout::RootCanvasOf(gameObject()); }
+Canvas* Graphic::canvas() const {
+    return UILayout::RootCanvasOf(gameObject());
+}
 
 }  // namespace engine

@@ -6,7 +6,9 @@
 namespace engine {
 namespace {
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 }  // namespace
 
@@ -68,7 +70,9 @@ void InputField::Deselect() {
     if (_focused) OnDeselect();
 }
 
-void InputField::OnSelect() { _focused = true; }
+void InputField::OnSelect() {
+    _focused = true;
+}
 
 void InputField::OnDeselect() {
     if (!_focused) return;
@@ -76,7 +80,9 @@ void InputField::OnDeselect() {
     onEndEdit.Invoke(text);
 }
 
-void InputField::OnDisable() { Deselect(); }
+void InputField::OnDisable() {
+    Deselect();
+}
 
 void InputField::UpdateLabel() {
     if (Text* label = textComponent.Get()) label->text = text;

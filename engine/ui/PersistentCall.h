@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/Reflection.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Reflection.h"
 
 namespace engine {
 

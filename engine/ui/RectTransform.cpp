@@ -7,7 +7,9 @@ namespace engine {
 
 REGISTER_COMPONENT(engine::RectTransform, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta);
 
-std::optional<UIPlacement> RectTransform::Placement() const { return UILayout::PlacementOf(gameObject()); }
+std::optional<UIPlacement> RectTransform::Placement() const {
+    return UILayout::PlacementOf(gameObject());
+}
 
 Rect RectTransform::rect() const {
     const auto p = Placement();
@@ -24,7 +26,9 @@ Rect RectTransform::CanvasRect() const {
     return p ? p->CanvasBounds() : Rect{};
 }
 
-Rect RectTransform::ScreenRect() const { return UILayout::ScreenRect(gameObject()).value_or(Rect{}); }
+Rect RectTransform::ScreenRect() const {
+    return UILayout::ScreenRect(gameObject()).value_or(Rect{});
+}
 
 bool RectTransform::ContainsScreenPoint(const glm::vec2& screen) const {
     const auto p = Placement();
@@ -33,7 +37,9 @@ bool RectTransform::ContainsScreenPoint(const glm::vec2& screen) const {
     return local && p->rect.Contains(*local);
 }
 
-Canvas* RectTransform::canvas() const { return UILayout::RootCanvasOf(gameObject()); }
+Canvas* RectTransform::canvas() const {
+    return UILayout::RootCanvasOf(gameObject());
+}
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     if (axis < 0 || axis > 1) return;

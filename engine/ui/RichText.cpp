@@ -13,12 +13,11 @@ struct NamedColor {
 };
 
 constexpr NamedColor kNamedColors[] = {
-    {"aqua", 0x00ffff},   {"black", 0x000000},     {"blue", 0x0000ff},   {"brown", 0xa52a2a},
-    {"cyan", 0x00ffff},   {"darkblue", 0x0000a0},  {"fuchsia", 0xff00ff}, {"green", 0x008000},
-    {"grey", 0x808080},   {"gray", 0x808080},      {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},
-    {"magenta", 0xff00ff}, {"maroon", 0x800000},   {"navy", 0x000080},   {"olive", 0x808000},
-    {"orange", 0xffa500}, {"purple", 0x800080},    {"red", 0xff0000},    {"silver", 0xc0c0c0},
-    {"teal", 0x008080},   {"white", 0xffffff},     {"yellow", 0xffff00},
+    {"aqua", 0x00ffff},      {"black", 0x000000},   {"blue", 0x0000ff},    {"brown", 0xa52a2a},  {"cyan", 0x00ffff},
+    {"darkblue", 0x0000a0},  {"fuchsia", 0xff00ff}, {"green", 0x008000},   {"grey", 0x808080},   {"gray", 0x808080},
+    {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},    {"magenta", 0xff00ff}, {"maroon", 0x800000}, {"navy", 0x000080},
+    {"olive", 0x808000},     {"orange", 0xffa500},  {"purple", 0x800080},  {"red", 0xff0000},    {"silver", 0xc0c0c0},
+    {"teal", 0x008080},      {"white", 0xffffff},   {"yellow", 0xffff00},
 };
 
 int HexDigit(char c) {
@@ -67,11 +66,16 @@ std::optional<Tag> ReadTag(std::string_view body) {
     if (!body.empty() && body.front() == '/') {
         tag.closing = true;
         body.remove_prefix(1);
-        if (body == "color") tag.kind = TagKind::Color;
-        else if (body == "b") tag.kind = TagKind::Bold;
-        else if (body == "i") tag.kind = TagKind::Italic;
-        else if (body == "size") tag.kind = TagKind::Size;
-        else return std::nullopt;
+        if (body == "color")
+            tag.kind = TagKind::Color;
+        else if (body == "b")
+            tag.kind = TagKind::Bold;
+        else if (body == "i")
+            tag.kind = TagKind::Italic;
+        else if (body == "size")
+            tag.kind = TagKind::Size;
+        else
+            return std::nullopt;
         return tag;
     }
     if (body == "b") {
@@ -141,14 +145,20 @@ struct Style {
                 }
                 return true;
             case TagKind::Bold:
-                if (!tag.closing) ++bold;
-                else if (bold == 0) return false;
-                else --bold;
+                if (!tag.closing)
+                    ++bold;
+                else if (bold == 0)
+                    return false;
+                else
+                    --bold;
                 return true;
             case TagKind::Italic:
-                if (!tag.closing) ++italic;
-                else if (italic == 0) return false;
-                else --italic;
+                if (!tag.closing)
+                    ++italic;
+                else if (italic == 0)
+                    return false;
+                else
+                    --italic;
                 return true;
         }
         return false;
@@ -212,11 +222,16 @@ std::optional<Color> RichText::ParseColor(std::string_view value) {
         auto pair = [&hex](std::size_t at) { return (HexDigit(hex[at]) * 16 + HexDigit(hex[at + 1])) / 255.f; };
         auto single = [&hex](std::size_t at) { return HexDigit(hex[at]) * 17 / 255.f; };
         switch (hex.size()) {
-            case 3: return Color{single(0), single(1), single(2), 1.f};
-            case 4: return Color{single(0), single(1), single(2), single(3)};
-            case 6: return Color{pair(0), pair(2), pair(4), 1.f};
-            case 8: return Color{pair(0), pair(2), pair(4), pair(6)};
-            default: return std::nullopt;
+            case 3:
+                return Color{single(0), single(1), single(2), 1.f};
+            case 4:
+                return Color{single(0), single(1), single(2), single(3)};
+            case 6:
+                return Color{pair(0), pair(2), pair(4), 1.f};
+            case 8:
+                return Color{pair(0), pair(2), pair(4), pair(6)};
+            default:
+                return std::nullopt;
         }
     }
     const std::string name = Lower(value);

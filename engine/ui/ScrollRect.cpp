@@ -21,7 +21,9 @@ glm::vec2 ApplyPoint(const glm::mat3& m, const glm::vec2& p) {
     return {r.x, r.y};
 }
 
-bool Invertible(const glm::mat3& m) { return std::abs(glm::determinant(m)) > 1e-12f; }
+bool Invertible(const glm::mat3& m) {
+    return std::abs(glm::determinant(m)) > 1e-12f;
+}
 
 }  // namespace
 
@@ -116,8 +118,12 @@ void ScrollRect::SetNormalizedPosition(const glm::vec2& position) {
     onValueChanged.Invoke(normalizedPosition());
 }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float x) { SetNormalizedPosition({x, normalizedPosition().y}); }
-void ScrollRect::SetVerticalNormalizedPosition(float y) { SetNormalizedPosition({normalizedPosition().x, y}); }
+void ScrollRect::SetHorizontalNormalizedPosition(float x) {
+    SetNormalizedPosition({x, normalizedPosition().y});
+}
+void ScrollRect::SetVerticalNormalizedPosition(float y) {
+    SetNormalizedPosition({normalizedPosition().x, y});
+}
 
 float ScrollRect::CanvasUnitsPerPixel() const {
     const Canvas* canvas = UILayout::RootCanvasOf(gameObject());

@@ -4,8 +4,8 @@
 
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
-#include "engine/core/Reflection.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Reflection.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Vec2Record.h"
@@ -19,7 +19,10 @@ enum class ScrollMovement { Unrestricted, Elastic, Clamped };
 // edge at the viewport's) to 1 (right / top edge at the viewport's). Elastic content
 // settles at the edge when the drag ends; Clamped never leaves it; content smaller than
 // the viewport stays where its pivot puts it.
-class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler,
+class ScrollRect : public Component,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
                    public IScrollHandler {
 public:
     Ref<RectTransform> content;

@@ -98,6 +98,8 @@ const SpriteSheet* SpriteSheet::Of(const std::string& atlas) {
     return entry.get();
 }
 
-void SpriteSheet::ClearCache() { Cache().clear(); }
+void SpriteSheet::ClearCache() {
+    Cache().clear();
+}
 
 }  // namespace engine

@@ -22,6 +22,8 @@ std::vector<TextRun> Text::Runs() const {
     return RichText::Parse(text, base);
 }
 
-std::string Text::PlainText() const { return richText ? RichText::Strip(text) : text; }
+std::string Text::PlainText() const {
+    return richText ? RichText::Strip(text) : text;
+}
 
 }  // namespace engine

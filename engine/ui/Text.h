@@ -12,8 +12,17 @@
 namespace engine {
 
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-                        LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // A label. With `richText` its text may carry the markup of RichText; Runs() gives the
 // renderer the styled pieces and PlainText() what a player reads. With `bestFit` the text is

@@ -111,9 +111,8 @@ void UI2DSystem::OnSceneUnloaded() {
 }
 
 bool UI2DSystem::Touching(const Collider2D& a, const Collider2D& b) const {
-    return std::any_of(_contacts.begin(), _contacts.end(), [&](const Contact& k) {
-        return (k.a == &a && k.b == &b) || (k.a == &b && k.b == &a);
-    });
+    return std::any_of(_contacts.begin(), _contacts.end(),
+                       [&](const Contact& k) { return (k.a == &a && k.b == &b) || (k.a == &b && k.b == &a); });
 }
 
 void UI2DSystem::FixedStep(float) {

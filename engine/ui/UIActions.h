@@ -60,12 +60,12 @@ private:
 
 }  // namespace engine
 
-#define REGISTER_UI_ACTION(T, Method)                                                          \
-    static const bool ZORV_PP_CAT(zorvUiAction_, __LINE__) =                                   \
+#define REGISTER_UI_ACTION(T, Method)                        \
+    static const bool ZORV_PP_CAT(zorvUiAction_, __LINE__) = \
         ::engine::UIActions::Register<T>(#Method, static_cast<void (T::*)()>(&T::Method))
-#define REGISTER_UI_ACTION_INT(T, Method)                                                      \
-    static const bool ZORV_PP_CAT(zorvUiAction_, __LINE__) =                                   \
+#define REGISTER_UI_ACTION_INT(T, Method)                    \
+    static const bool ZORV_PP_CAT(zorvUiAction_, __LINE__) = \
         ::engine::UIActions::Register<T>(#Method, static_cast<void (T::*)(int)>(&T::Method))
-#define REGISTER_UI_ACTION_STRING(T, Method)                                                   \
-    static const bool ZORV_PP_CAT(zorvUiAction_, __LINE__) = ::engine::UIActions::Register<T>( \
-        #Method, static_cast<void (T::*)(const std::string&)>(&T::Method))
+#define REGISTER_UI_ACTION_STRING(T, Method)                 \
+    static const bool ZORV_PP_CAT(zorvUiAction_, __LINE__) = \
+        ::engine::UIActions::Register<T>(#Method, static_cast<void (T::*)(const std::string&)>(&T::Method))

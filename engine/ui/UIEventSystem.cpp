@@ -207,7 +207,8 @@ void UIEventSystem::PointerUp(int pointerId, const glm::vec2& screen) {
     Send<IPointerUpHandler>(p.press.Get(), "OnPointerUp", [&e](IPointerUpHandler& h) { h.OnPointerUp(e); });
     GameObject* clickTarget = HandlerObject<IPointerClickHandler>(over);
     if (p.eligibleForClick && p.press && p.press.Get() == clickTarget)
-        Send<IPointerClickHandler>(clickTarget, "OnPointerClick", [&e](IPointerClickHandler& h) { h.OnPointerClick(e); });
+        Send<IPointerClickHandler>(clickTarget, "OnPointerClick",
+                                   [&e](IPointerClickHandler& h) { h.OnPointerClick(e); });
     if (p.dragging) Send<IEndDragHandler>(p.drag.Get(), "OnEndDrag", [&e](IEndDragHandler& h) { h.OnEndDrag(e); });
 }
 

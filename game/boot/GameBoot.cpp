@@ -16,7 +16,9 @@ GameBoot::GameBoot(const std::filesystem::path& dataDir) : _dataDir(DataDir(data
     ZorvSave::Init();
 }
 
-GameBoot::~GameBoot() { engine::SettingsStore::Install(nullptr); }
+GameBoot::~GameBoot() {
+    engine::SettingsStore::Install(nullptr);
+}
 
 void GameBoot::OpenScenes(engine::Engine& engine, const std::string& scene) {
     ZorvGame::ZorvExecute::IsInit = false;

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <vector>
 

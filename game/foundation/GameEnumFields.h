@@ -10,7 +10,9 @@
 // Every GameEnum enumeration can be a serialized field: scene documents name its members
 // by the same names as GameEnum::Name. Include this in the files that register such fields.
 template <typename E>
-    requires requires { GameEnum::Names<E>::value; }
+requires requires {
+    GameEnum::Names<E>::value;
+}
 struct engine::EnumMembers<E> {
     static std::vector<std::pair<std::string, int>> Get() {
         std::vector<std::pair<std::string, int>> members;

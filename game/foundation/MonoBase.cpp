@@ -9,9 +9,17 @@ void MonoBase::Awake() {
     BeginScale = trans->localScale();
 }
 
-void MonoBase::SetActive(bool status) { gameObject().SetActive(status); }
-void MonoBase::ResetPositionToBegin() { transform().SetPosition(BeginPosition); }
-void MonoBase::ResetLocalPositionToBegin() { transform().SetLocalPosition(BeginLocalPosition); }
-void MonoBase::ResetScale() { transform().SetLocalScale(BeginScale); }
+void MonoBase::SetActive(bool status) {
+    gameObject().SetActive(status);
+}
+void MonoBase::ResetPositionToBegin() {
+    transform().SetPosition(BeginPosition);
+}
+void MonoBase::ResetLocalPositionToBegin() {
+    transform().SetLocalPosition(BeginLocalPosition);
+}
+void MonoBase::ResetScale() {
+    transform().SetLocalScale(BeginScale);
+}
 
 }  // namespace Pellan

@@ -9,8 +9,7 @@
 
 namespace Pellan {
 
-engine::Transform& PoolUtils::Spawn(std::string_view prefapName, const glm::vec3& position,
-                                    const glm::quat& rotation) {
+engine::Transform& PoolUtils::Spawn(std::string_view prefapName, const glm::vec3& position, const glm::quat& rotation) {
     return SpawnByKey(POOL_KEY, prefapName, position, rotation);
 }
 
@@ -34,8 +33,8 @@ void PoolUtils::SpawnOrLog(std::string_view who, std::string_view prefapName, co
     }
 }
 
-engine::Transform& PoolUtils::SpawnByKey(std::string_view key, std::string_view prefapName,
-                                         const glm::vec3& position, const glm::quat& rotation) {
+engine::Transform& PoolUtils::SpawnByKey(std::string_view key, std::string_view prefapName, const glm::vec3& position,
+                                         const glm::quat& rotation) {
     return engine::PoolManager::Get(key).Spawn(prefapName, position, rotation);
 }
 
@@ -54,9 +53,13 @@ engine::Transform& PoolUtils::SpawnSound(const engine::Transform& prefap, const 
     return SpawnByKey(POOL_SOUND_KEY, prefap, position, rotation);
 }
 
-void PoolUtils::Despawn(engine::Transform& transform) { DespawnByKey(POOL_KEY, transform); }
+void PoolUtils::Despawn(engine::Transform& transform) {
+    DespawnByKey(POOL_KEY, transform);
+}
 
-void PoolUtils::Despawn(engine::Transform& transform, float time) { DespawnByKey(POOL_KEY, transform, time); }
+void PoolUtils::Despawn(engine::Transform& transform, float time) {
+    DespawnByKey(POOL_KEY, transform, time);
+}
 
 void PoolUtils::DespawnByKey(std::string_view key, engine::Transform& transform) {
     if (!transform.gameObject().activeSelf()) return;
@@ -68,7 +71,9 @@ void PoolUtils::DespawnByKey(std::string_view key, engine::Transform& transform,
     engine::PoolManager::Get(key).Despawn(transform, time);
 }
 
-void PoolUtils::DespawnSound(engine::Transform& transform) { DespawnByKey(POOL_SOUND_KEY, transform); }
+void PoolUtils::DespawnSound(engine::Transform& transform) {
+    DespawnByKey(POOL_SOUND_KEY, transform);
+}
 
 void PoolUtils::DespawnSound(engine::Transform& transform, float time) {
     DespawnByKey(POOL_SOUND_KEY, transform, time);
@@ -81,7 +86,9 @@ engine::GameObject& PoolUtils::SpawnInstantiate(const engine::GameObject& prefap
     return copy;
 }
 
-void PoolUtils::AddTemp(engine::Transform& t) { PoolSpawnTempList.emplace_back(t); }
+void PoolUtils::AddTemp(engine::Transform& t) {
+    PoolSpawnTempList.emplace_back(t);
+}
 
 void PoolUtils::ClearTemp() {
     if (PoolSpawnTempList.empty()) return;

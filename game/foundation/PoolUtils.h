@@ -29,8 +29,7 @@ public:
     static inline std::vector<engine::Ref<engine::Transform>> PoolSpawnTempList;
 
     // --- the general pool ---
-    static engine::Transform& Spawn(std::string_view prefapName, const glm::vec3& position,
-                                    const glm::quat& rotation);
+    static engine::Transform& Spawn(std::string_view prefapName, const glm::vec3& position, const glm::quat& rotation);
     static engine::Transform& Spawn(const engine::Transform& prefap, const glm::vec3& position,
                                     const glm::quat& rotation);
     template <typename T>
@@ -51,8 +50,8 @@ public:
                            const glm::quat& rotation, float timeDestroy);
 
     // --- any pool by name ---
-    static engine::Transform& SpawnByKey(std::string_view key, std::string_view prefapName,
-                                         const glm::vec3& position, const glm::quat& rotation);
+    static engine::Transform& SpawnByKey(std::string_view key, std::string_view prefapName, const glm::vec3& position,
+                                         const glm::quat& rotation);
     static engine::Transform& SpawnByKey(std::string_view key, const engine::Transform& prefap,
                                          const glm::vec3& position, const glm::quat& rotation);
     template <typename T>

@@ -22,8 +22,8 @@ public:
     static engine::GameObject* LoadPrefab(std::string_view path, bool setActive, engine::Transform* parent);
     // The same, then local scale (scale, scale, scale) and world position `position` (set
     // after parenting, so the parent's placement does not move it).
-    static engine::GameObject* LoadPrefab(std::string_view path, bool setActive, engine::Transform* parent,
-                                          float scale, const glm::vec3& position);
+    static engine::GameObject* LoadPrefab(std::string_view path, bool setActive, engine::Transform* parent, float scale,
+                                          const glm::vec3& position);
     // The copy's component of type T; null when the copy has none or there is no template.
     template <typename T>
     static T* LoadPrefab(std::string_view path, bool setActive, engine::Transform* parent) {

@@ -19,7 +19,9 @@ void UI_TimerGame::Show(int maxTime) {
     StartCountdown();
 }
 
-void UI_TimerGame::Pause(bool status) { _isPause = status; }
+void UI_TimerGame::Pause(bool status) {
+    _isPause = status;
+}
 
 void UI_TimerGame::AddTime(int time) {
     Stop();

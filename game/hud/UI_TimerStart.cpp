@@ -56,7 +56,8 @@ engine::Routine UI_TimerStart::CountdownRoutine() {
 
 void UI_TimerStart::WriteText() {
     // The colour runs to the end of the label: nothing follows the time.
-    if (TxtTimer) TxtTimer->SetText("Game will start in <color=yellow>" + Pellan::StringUtils::ConvertSecondTo_M_S(TimeStart));
+    if (TxtTimer)
+        TxtTimer->SetText("Game will start in <color=yellow>" + Pellan::StringUtils::ConvertSecondTo_M_S(TimeStart));
 }
 
 void UI_TimerStart::StartMission() {

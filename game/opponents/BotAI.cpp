@@ -32,7 +32,9 @@ constexpr float kDeathLookSeconds = 0.15f;
 constexpr float kDeathRemoveSeconds = 2.5f;
 constexpr float kCatchEffectSeconds = 1.f;
 
-Mission* CurrentMission() { return Mission::HasInstance() ? &Mission::Instance() : nullptr; }
+Mission* CurrentMission() {
+    return Mission::HasInstance() ? &Mission::Instance() : nullptr;
+}
 }  // namespace
 
 void BotAI::Start() {
@@ -140,7 +142,9 @@ engine::Routine BotAI::DeathRoutine() {
     engine::Destroy(gameObject());
 }
 
-void BotAI::GotoTable(bool status) { _isGotoTable = status; }
+void BotAI::GotoTable(bool status) {
+    _isGotoTable = status;
+}
 
 void BotAI::Stopped() {
     if (_isDeath || !_agent) return;
@@ -160,15 +164,21 @@ void BotAI::SetSpeed(float speed) {
     if (_agent) _agent->speed = speed;
 }
 
-glm::vec3 BotAI::RandomNavMeshLocation(float radius) { return NavRandom::Around(Random(), transform().position(), radius); }
+glm::vec3 BotAI::RandomNavMeshLocation(float radius) {
+    return NavRandom::Around(Random(), transform().position(), radius);
+}
 
 glm::vec3 BotAI::RandomNavMeshLocationCenter(float radius) {
     return NavRandom::Around(Random(), NavRandom::WaitRoomCenter(), radius);
 }
 
-ItemBase* BotAI::Target() const { return _target.Get(); }
+ItemBase* BotAI::Target() const {
+    return _target.Get();
+}
 
-engine::NavMeshAgent* BotAI::Agent() const { return _agent.Get(); }
+engine::NavMeshAgent* BotAI::Agent() const {
+    return _agent.Get();
+}
 
 void BotAI::SetDestination(const glm::vec3& point) {
     if (_agent && _agent->enabled()) _agent->SetDestination(point);

@@ -17,7 +17,9 @@ constexpr int kDisguiseMaxSecondsExclusive = 20;
 constexpr int kDisguiseFromRoll = 61;
 }  // namespace
 
-void BotBody::Start() { Fetch(); }
+void BotBody::Start() {
+    Fetch();
+}
 
 void BotBody::Fetch() {
     if (!_botAi) _botAi = gameObject().GetComponent<BotAI>();
@@ -44,7 +46,9 @@ void BotBody::InitChangeBody() {
     StartRoutine("ChangeBodyRoutine", ChangeBodyRoutine());
 }
 
-void BotBody::StopChangeBody() { StopAllRoutines(); }
+void BotBody::StopChangeBody() {
+    StopAllRoutines();
+}
 
 engine::Routine BotBody::ChangeBodyRoutine() {
     while (true) {
@@ -84,4 +88,6 @@ engine::Routine BotBody::HideEffectRoutine() {
     }
 }
 
-glm::vec3 BotBody::RandomNavMeshLocation(float radius) { return NavRandom::Around(Random(), transform().position(), radius); }
+glm::vec3 BotBody::RandomNavMeshLocation(float radius) {
+    return NavRandom::Around(Random(), transform().position(), radius);
+}

@@ -6,7 +6,9 @@
 
 REGISTER_COMPONENT(BotSkin, SkinList);
 
-void BotSkin::Start() { SetSkin(_random.Of(gameObject()).Range(0, static_cast<int>(SkinList.size()))); }
+void BotSkin::Start() {
+    SetSkin(_random.Of(gameObject()).Range(0, static_cast<int>(SkinList.size())));
+}
 
 void BotSkin::SetSkin(int id) {
     for (const auto& skin : SkinList) {

@@ -12,14 +12,22 @@ REGISTER_COMPONENT(M_BabyAnimation, Type);
 namespace {
 std::string_view StateName(BabyAnimationType type) {
     switch (type) {
-        case BabyAnimationType::Idle1: return "Idle1";
-        case BabyAnimationType::Idle2: return "Idle2";
-        case BabyAnimationType::Run1: return "Run1";
-        case BabyAnimationType::Run2: return "Run2";
-        case BabyAnimationType::Cry1: return "Cry1";
-        case BabyAnimationType::Cry2: return "Cry2";
-        case BabyAnimationType::DownClap: return "DownClap";
-        case BabyAnimationType::IdleSit: return "IdleSit";
+        case BabyAnimationType::Idle1:
+            return "Idle1";
+        case BabyAnimationType::Idle2:
+            return "Idle2";
+        case BabyAnimationType::Run1:
+            return "Run1";
+        case BabyAnimationType::Run2:
+            return "Run2";
+        case BabyAnimationType::Cry1:
+            return "Cry1";
+        case BabyAnimationType::Cry2:
+            return "Cry2";
+        case BabyAnimationType::DownClap:
+            return "DownClap";
+        case BabyAnimationType::IdleSit:
+            return "IdleSit";
     }
     return {};
 }

@@ -12,8 +12,10 @@ REGISTER_COMPONENT(M_Grimae, Type);
 namespace {
 std::string_view StateName(GrimaceAnimationType type) {
     switch (type) {
-        case GrimaceAnimationType::Idle: return "Idle";
-        case GrimaceAnimationType::Run: return "Run";
+        case GrimaceAnimationType::Idle:
+            return "Idle";
+        case GrimaceAnimationType::Run:
+            return "Run";
     }
     return {};
 }

@@ -20,7 +20,9 @@ void MonsterChaser::OnTriggerEnter(engine::Collider& other) {
     StartRoutine("AttackRoutine", AttackRoutine());
 }
 
-void MonsterChaser::Attack() { _target = MonsterPrey::PlayerTransform(); }
+void MonsterChaser::Attack() {
+    _target = MonsterPrey::PlayerTransform();
+}
 
 void MonsterChaser::ClearAttack() {
     _target = nullptr;
@@ -37,7 +39,9 @@ void MonsterChaser::Step() {
     Patrol();
 }
 
-glm::vec3 MonsterChaser::PatrolPoint() { return RandomNavMeshLocation(RandomNavMeshValue); }
+glm::vec3 MonsterChaser::PatrolPoint() {
+    return RandomNavMeshLocation(RandomNavMeshValue);
+}
 
 engine::Routine MonsterChaser::AttackRoutine() {
     co_await engine::WaitForSeconds(kAttackEndSeconds);

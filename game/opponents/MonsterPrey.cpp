@@ -25,8 +25,14 @@ bool MonsterPrey::IsVisible(const engine::Collider& collider) {
     return !(body && body->IsChangeBody()) && !player.IsShield();
 }
 
-bool MonsterPrey::IsPlayerShielded() { return P_Controller::Instance().IsShield(); }
+bool MonsterPrey::IsPlayerShielded() {
+    return P_Controller::Instance().IsShield();
+}
 
-void MonsterPrey::KillPlayer() { P_Controller::Instance().Death(); }
+void MonsterPrey::KillPlayer() {
+    P_Controller::Instance().Death();
+}
 
-engine::Transform* MonsterPrey::PlayerTransform() { return P_Controller::Instance().CharacterTransform(); }
+engine::Transform* MonsterPrey::PlayerTransform() {
+    return P_Controller::Instance().CharacterTransform();
+}

@@ -12,14 +12,18 @@ namespace {
 constexpr float kArrived = 0.5f;
 }  // namespace
 
-void MonsterWalker::Start() { Fetch(); }
+void MonsterWalker::Start() {
+    Fetch();
+}
 
 void MonsterWalker::Update() {
     if (!_isStartFind || IsStop) return;
     Step();
 }
 
-void MonsterWalker::StartFind() { _isStartFind = true; }
+void MonsterWalker::StartFind() {
+    _isStartFind = true;
+}
 
 void MonsterWalker::Init() {
     Fetch();
@@ -40,7 +44,9 @@ glm::vec3 MonsterWalker::RandomNavMeshLocationNoPoint(float radius) {
     return NavRandom::Around(Random(), transform().position(), radius);
 }
 
-glm::vec3 MonsterWalker::PatrolPoint() { return RandomNavMeshLocationNoPoint(RandomNavMeshValue); }
+glm::vec3 MonsterWalker::PatrolPoint() {
+    return RandomNavMeshLocationNoPoint(RandomNavMeshValue);
+}
 
 void MonsterWalker::Patrol() {
     ChangeSpeed(SpeedWalk);

@@ -3,9 +3,9 @@
 // Member names of the enumerations that opponents' scene fields hold, for the scene documents.
 // Included by the .cpp files that register such fields.
 
-#include "game/foundation/GameEnumFields.h"
 #include "engine/core/Reflection.h"
 #include "game/foundation/GameEnum.h"
+#include "game/foundation/GameEnumFields.h"
 #include "game/opponents/M_BabyAnimation.h"
 #include "game/opponents/M_Grimae.h"
 

@@ -4,4 +4,6 @@
 
 REGISTER_COMPONENT(SkyboxPrank, SkyBox);
 
-void SkyboxPrank::Start() { SkyBox.Apply(); }
+void SkyboxPrank::Start() {
+    SkyBox.Apply();
+}

@@ -15,8 +15,7 @@
 #include "game/save/ZoneModels.h"
 #include "game/save/ZorvSave.h"
 
-REGISTER_COMPONENT(GameManager, IsTest, MapId, Menu, TouchHand, GamePlay, ShowList, PopupShowHideList, Touch,
-                   JoyStick);
+REGISTER_COMPONENT(GameManager, IsTest, MapId, Menu, TouchHand, GamePlay, ShowList, PopupShowHideList, Touch, JoyStick);
 
 namespace {
 constexpr int kTargetFrameRate = 60;
@@ -73,4 +72,6 @@ void GameManager::VisibleControl(bool status) {
     SetAllActive(ShowList, status);
 }
 
-void GameManager::VisibleUiWhenPopupShow(bool status) { SetAllActive(PopupShowHideList, status); }
+void GameManager::VisibleUiWhenPopupShow(bool status) {
+    SetAllActive(PopupShowHideList, status);
+}

@@ -17,7 +17,9 @@ namespace {
 constexpr float kClaimEffectSeconds = 1.f;
 }
 
-void ItemBase::Start() { FetchBody(); }
+void ItemBase::Start() {
+    FetchBody();
+}
 
 void ItemBase::FetchBody() {
     if (!_rigid) _rigid = gameObject().GetComponent<engine::Rigidbody>();

@@ -9,7 +9,9 @@
 
 REGISTER_COMPONENT(MagnetComponent, SpeedFly, IsMagnet);
 
-void MagnetComponent::Start() { _itemBase = gameObject().GetComponent<ItemBase>(); }
+void MagnetComponent::Start() {
+    _itemBase = gameObject().GetComponent<ItemBase>();
+}
 
 void MagnetComponent::Update() {
     if (!IsMagnet || _isStop) return;

@@ -100,8 +100,8 @@ void Mission::SpawnItems() {
         ++_indexSpawn;
     }
 
-    const std::size_t nearCount =
-        std::min({static_cast<std::size_t>(std::max(_levelConfig.TotalItemNear, 0)), nearPoints.size(), _itemList.size()});
+    const std::size_t nearCount = std::min(
+        {static_cast<std::size_t>(std::max(_levelConfig.TotalItemNear, 0)), nearPoints.size(), _itemList.size()});
     for (std::size_t i = 0; i < nearCount; ++i) {
         if (_itemList[i]) _itemList[i]->transform().SetPosition(nearPoints[i]->position());
     }
@@ -148,7 +148,8 @@ void Mission::ConfigMonster() {
             point = PointSpawnEnemyList[static_cast<std::size_t>(_indexSpawnMonster)].Get();
             ++_indexSpawnMonster;
         } else {
-            const int pick = _monsterSpawnRandom.Of(gameObject()).Range(0, static_cast<int>(PointSpawnEnemyList.size()));
+            const int pick =
+                _monsterSpawnRandom.Of(gameObject()).Range(0, static_cast<int>(PointSpawnEnemyList.size()));
             point = PointSpawnEnemyList[static_cast<std::size_t>(pick)].Get();
         }
         if (point) monster->transform().SetPosition(point->position());
@@ -171,9 +172,15 @@ void Mission::ListenCallback() {
 
 void Mission::OnCarrierCatch(GameEnum::CatchType type, bool fromPlayer) {
     switch (type) {
-        case GameEnum::CatchType::Catch: ++_totalItemPlayerCatch; break;
-        case GameEnum::CatchType::Release: --_totalItemPlayerCatch; break;
-        case GameEnum::CatchType::Clear: _totalItemPlayerCatch = 0; break;
+        case GameEnum::CatchType::Catch:
+            ++_totalItemPlayerCatch;
+            break;
+        case GameEnum::CatchType::Release:
+            --_totalItemPlayerCatch;
+            break;
+        case GameEnum::CatchType::Clear:
+            _totalItemPlayerCatch = 0;
+            break;
     }
     if (fromPlayer && IsAction()) return;
     const int delivered = MissionTarget::HasInstance() ? MissionTarget::Instance().IndexItem() : 0;
@@ -191,9 +198,13 @@ void Mission::OnItemCatch(GameEnum::ItemCatchType type) {
     }
 }
 
-bool Mission::IsFreeItem(const ItemBase& item) const { return !item.IsCatch() && !item.IsComplete(); }
+bool Mission::IsFreeItem(const ItemBase& item) const {
+    return !item.IsCatch() && !item.IsComplete();
+}
 
-bool Mission::IsEndFindItem() const { return _totalItemBotClaim >= _levelConfig.TotalItemBotFind; }
+bool Mission::IsEndFindItem() const {
+    return _totalItemBotClaim >= _levelConfig.TotalItemBotFind;
+}
 
 ItemBase* Mission::FindItemRandom(engine::RandomStream& random) {
     if (IsEndFindItem()) return nullptr;
@@ -268,7 +279,9 @@ void Mission::StopAllMonster(bool status) {
     }
 }
 
-void Mission::PassLevel() { LevelModels::PassLevel(GameContext::MapId, _levelConfig.PlayId); }
+void Mission::PassLevel() {
+    LevelModels::PassLevel(GameContext::MapId, _levelConfig.PlayId);
+}
 
 // --- the win ----------------------------------------------------------------------------
 

@@ -1,12 +1,11 @@
-#include "game/foundation/GameEnumFields.h"
 #include "game/play/P_Animation.h"
+#include "game/foundation/GameEnumFields.h"
 
 #include <string_view>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
-
 
 REGISTER_COMPONENT(P_Animation, Animator, Type);
 

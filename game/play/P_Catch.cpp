@@ -9,7 +9,9 @@
 
 REGISTER_COMPONENT(P_Catch, PointList);
 
-void P_Catch::Start() { _itemCatchList.clear(); }
+void P_Catch::Start() {
+    _itemCatchList.clear();
+}
 
 void P_Catch::Catch(ItemBase& item) {
     if (item.IsCatch()) return;

@@ -1,5 +1,5 @@
-#include "game/foundation/GameEnumFields.h"
 #include "game/play/P_Controller.h"
+#include "game/foundation/GameEnumFields.h"
 
 #include <string>
 
@@ -27,14 +27,12 @@
 #include "game/play/P_Navigate.h"
 #include "game/play/P_Speed.h"
 
-
 // ThrowHand, Skin and ChatBubble are set in code until their components can be declared in
 // scene documents.
-REGISTER_COMPONENT(P_Controller, ControllerType, PitchSensitive, YawSensitive, CameraPlayer,
-                           CharacterRoot, Character, CharacterMovement, CharacterCamera, CharacterBody,
-                           CharacterCatchItem, CharacterBoosterMagnet, CharacterBoosterSpeed, CharacterNavigateItem,
-                           CharacterAnimation, CurrentSpeed, CardboardSpeed, TimeReborn, ShieldReborn, EffectReborn,
-                           Name, TargetPoint, Rigid, IsImmortal, Box);
+REGISTER_COMPONENT(P_Controller, ControllerType, PitchSensitive, YawSensitive, CameraPlayer, CharacterRoot, Character,
+                   CharacterMovement, CharacterCamera, CharacterBody, CharacterCatchItem, CharacterBoosterMagnet,
+                   CharacterBoosterSpeed, CharacterNavigateItem, CharacterAnimation, CurrentSpeed, CardboardSpeed,
+                   TimeReborn, ShieldReborn, EffectReborn, Name, TargetPoint, Rigid, IsImmortal, Box);
 
 namespace {
 
@@ -55,7 +53,9 @@ engine::ControlScheme SchemeOf(GameEnum::ControllerType type) {
 
 }  // namespace
 
-bool P_Controller::IsShield() const { return ShieldReborn && ShieldReborn->activeSelf(); }
+bool P_Controller::IsShield() const {
+    return ShieldReborn && ShieldReborn->activeSelf();
+}
 
 void P_Controller::Start() {
     CurrentPitch = PitchSensitive;
@@ -104,7 +104,9 @@ engine::Transform* P_Controller::CharacterTransform() const {
     return &transform();
 }
 
-glm::vec3 P_Controller::CharacterPosition() const { return CharacterTransform()->position(); }
+glm::vec3 P_Controller::CharacterPosition() const {
+    return CharacterTransform()->position();
+}
 
 void P_Controller::SetPosition(engine::Transform& t) {
     engine::Log::Debug("SET POSITION");
@@ -120,7 +122,9 @@ void P_Controller::SetPosition(engine::Transform& t) {
     CurrentCheckPoint.Reset(&t);
 }
 
-void P_Controller::SetCheckPoint(engine::Transform& p) { CurrentCheckPoint.Reset(&p); }
+void P_Controller::SetCheckPoint(engine::Transform& p) {
+    CurrentCheckPoint.Reset(&p);
+}
 
 void P_Controller::SetBeginRotation(float beginYaw) {
     if (CharacterCamera) CharacterCamera->yaw = beginYaw;
@@ -142,9 +146,13 @@ void P_Controller::ChangeSpeed(float speed) {
     if (Character) Character->maxWalkSpeed = speed;
 }
 
-void P_Controller::CardBoardSpeed() { ChangeSpeed(CardboardSpeed); }
+void P_Controller::CardBoardSpeed() {
+    ChangeSpeed(CardboardSpeed);
+}
 
-void P_Controller::ResetToCurrentSpeed() { ChangeSpeed(CurrentSpeed); }
+void P_Controller::ResetToCurrentSpeed() {
+    ChangeSpeed(CurrentSpeed);
+}
 
 void P_Controller::BoosterSpeed() {
     CurrentSpeed *= BoosterSpeedFactor;

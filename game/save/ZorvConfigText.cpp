@@ -23,9 +23,9 @@ using Json = nlohmann::ordered_json;
 // ---- The members of each record, in stored order ----
 // `R` is the record or the const record, so the writer and the reader share each list.
 
-#define ZORV_MEMBERS(Type)                                                \
-    template <typename R, typename Visit>                                 \
-        requires std::same_as<std::remove_const_t<R>, Type>               \
+#define ZORV_MEMBERS(Type)                              \
+    template <typename R, typename Visit>               \
+    requires std::same_as<std::remove_const_t<R>, Type> \
     static void Members(R& v, Visit&& m)
 
 ZORV_MEMBERS(MapOwner) {
@@ -135,7 +135,9 @@ ZORV_MEMBERS(ZorvConfig) {
 namespace {
 
 template <typename T>
-concept Record = requires(const T& record) { Members(record, [](const char*, const auto&) {}); };
+concept Record = requires(const T& record) {
+    Members(record, [](const char*, const auto&) {});
+};
 
 // ---- Writing ----
 // Straight into text rather than through a JSON tree: the record is saved after every change,
@@ -299,8 +301,8 @@ private:
                 return;
             }
             out = text.substr(0, CharacterBoundary(text, ZorvConfigText::MaxTextBytes));
-            Cut(path, "is " + std::to_string(text.size()) + " bytes long; kept its first " +
-                          std::to_string(out->size()));
+            Cut(path,
+                "is " + std::to_string(text.size()) + " bytes long; kept its first " + std::to_string(out->size()));
         } else {
             WrongType(path, "a string or null", value);
         }

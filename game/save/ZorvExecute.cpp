@@ -47,8 +47,8 @@ std::vector<std::string> ZorvExecute::LoadNameList() {
     return TextAssetToList(*text);
 }
 
-std::vector<std::string> ZorvExecute::GetRivalNames(engine::RandomStream& random, const std::vector<std::string>& nameList,
-                                                    int numberRival) {
+std::vector<std::string> ZorvExecute::GetRivalNames(engine::RandomStream& random,
+                                                    const std::vector<std::string>& nameList, int numberRival) {
     std::vector<std::string> names = nameList;
     random.ShuffleByKeys(names);
     const auto count = static_cast<std::size_t>(std::max(0, numberRival));

@@ -42,8 +42,8 @@ public:
 
     // `numberRival` entries of `nameList` in an order drawn from `random`, no entry drawn twice (a
     // name listed twice may still come up twice); all of them when the list is shorter.
-    static std::vector<std::string> GetRivalNames(engine::RandomStream& random, const std::vector<std::string>& nameList,
-                                                  int numberRival);
+    static std::vector<std::string> GetRivalNames(engine::RandomStream& random,
+                                                  const std::vector<std::string>& nameList, int numberRival);
 };
 
 }  // namespace ZorvGame

@@ -22,8 +22,8 @@
 #include "game/play/P_Catch.h"
 #include "game/play/P_Controller.h"
 #include "game/sim/LevelSession.h"
-#include "game/sim/autopilot/P_Autopilot.h"
 #include "game/sim/TempFolder.h"
+#include "game/sim/autopilot/P_Autopilot.h"
 
 namespace {
 
@@ -55,8 +55,7 @@ LevelRunResult LevelRunner::Run(const LevelRunOptions& options) {
     result.Seed = options.Seed;
     const auto finish = [&](std::string outcome) {
         result.Outcome = std::move(outcome);
-        result.WallMs =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+        result.WallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
         return result;
     };
 
@@ -155,8 +154,8 @@ LevelRunResult LevelRunner::Run(const LevelRunOptions& options) {
         session.Tick();
         if (options.Trace && engine::Time::frameCount() % 30 == 0) {
             const glm::vec3 v = player.Character ? player.Character->velocity() : glm::vec3(0.f);
-            trace(fmt::format("  player at {} moving {:.1f} m/s{}, nearest monster {}", where(*player.CharacterTransform()),
-                              std::sqrt(v.x * v.x + v.z * v.z),
+            trace(fmt::format("  player at {} moving {:.1f} m/s{}, nearest monster {}",
+                              where(*player.CharacterTransform()), std::sqrt(v.x * v.x + v.z * v.z),
                               pilot ? std::string(" (") + P_Autopilot::ModeName(pilot->CurrentMode()) + ")" : "",
                               nearestMonster(player.CharacterPosition())));
         }
@@ -198,11 +197,11 @@ std::vector<LevelRunResult> LevelRunner::RunSeeds(const LevelRunOptions& options
 }
 
 std::string LevelRunner::ToJson(const LevelRunResult& r) {
-    std::string json = fmt::format(
-        R"({{"level":"{}","seed":{},"outcome":"{}","game_seconds":{:.2f},"wall_ms":{:.1f},"delivered":{},)"
-        R"("max_item":{},"by_player":{},"by_bots":{},"bots_alive":{},"bots_dead":{},"player_deaths":{})",
-        r.Level, r.Seed, r.Outcome, r.GameSeconds, r.WallMs, r.Delivered, r.MaxItem, r.ByPlayer, r.ByBots,
-        r.BotsAlive, r.BotsDead, r.PlayerDeaths);
+    std::string json =
+        fmt::format(R"({{"level":"{}","seed":{},"outcome":"{}","game_seconds":{:.2f},"wall_ms":{:.1f},"delivered":{},)"
+                    R"("max_item":{},"by_player":{},"by_bots":{},"bots_alive":{},"bots_dead":{},"player_deaths":{})",
+                    r.Level, r.Seed, r.Outcome, r.GameSeconds, r.WallMs, r.Delivered, r.MaxItem, r.ByPlayer, r.ByBots,
+                    r.BotsAlive, r.BotsDead, r.PlayerDeaths);
     if (!r.Error.empty()) {
         std::string escaped;
         for (char c : r.Error) {

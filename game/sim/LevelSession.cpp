@@ -88,13 +88,21 @@ LevelSession::LevelSession(const LevelRunOptions& options) : _impl(std::make_uni
 
 LevelSession::~LevelSession() = default;
 
-bool LevelSession::Ok() const { return _impl->error.empty(); }
+bool LevelSession::Ok() const {
+    return _impl->error.empty();
+}
 
-const std::string& LevelSession::Error() const { return _impl->error; }
+const std::string& LevelSession::Error() const {
+    return _impl->error;
+}
 
-engine::Engine& LevelSession::Engine() { return *_impl->engine; }
+engine::Engine& LevelSession::Engine() {
+    return *_impl->engine;
+}
 
-void LevelSession::Tick() { _impl->engine->Tick(LevelRunner::FrameSeconds); }
+void LevelSession::Tick() {
+    _impl->engine->Tick(LevelRunner::FrameSeconds);
+}
 
 void LevelSession::TouchToPlay() {
     P_Camera::Instance().Play();

@@ -9,7 +9,9 @@ int RunSummary::Count(const std::string& outcome) const {
         std::count_if(_runs.begin(), _runs.end(), [&](const LevelRunResult& r) { return r.Outcome == outcome; }));
 }
 
-double RunSummary::WinRate() const { return _runs.empty() ? 0.0 : static_cast<double>(Count("win")) / Runs(); }
+double RunSummary::WinRate() const {
+    return _runs.empty() ? 0.0 : static_cast<double>(Count("win")) / Runs();
+}
 
 double RunSummary::MedianGameSeconds() const {
     if (_runs.empty()) return 0.0;
@@ -63,7 +65,8 @@ std::string RunSummary::ToJson() const {
 std::string RunSummary::ToLine() const {
     const std::string level = _runs.empty() ? "?" : _runs.front().Level;
     return fmt::format(
-        "{}: {} runs, win rate {:.0f}% ({} won, {} time up, {} player died, {} timeout, {} error), median {:.1f} game s; "
+        "{}: {} runs, win rate {:.0f}% ({} won, {} time up, {} player died, {} timeout, {} error), median {:.1f} game "
+        "s; "
         "bots delivered in {}, player delivered in {}, bots died in {}; {:.0f}x real time",
         level, Runs(), WinRate() * 100.0, Count("win"), Count("time_up"), Count("player_died"), Count("timeout"),
         Count("error"), MedianGameSeconds(), RunsWithBotDeliveries(), RunsWithPlayerDeliveries(), RunsWithBotDeaths(),

@@ -36,7 +36,9 @@ SimRun Sim(const std::string& args) {
     return r;
 }
 
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 TEST(SimLevelCli, AJsonRunIsOneLineWithEveryFieldInOrder) {
     const SimRun r = Sim("--level Level_0_0 --seed 3 --max-seconds 5 --json");
@@ -44,9 +46,9 @@ TEST(SimLevelCli, AJsonRunIsOneLineWithEveryFieldInOrder) {
     ASSERT_EQ(r.lines.size(), 1u);
     const std::string& line = r.lines[0];
     std::size_t at = 0;
-    for (const char* key : {"\"level\":\"Level_0_0\"", "\"seed\":3", "\"outcome\":\"timeout\"", "\"game_seconds\":",
-                            "\"wall_ms\":", "\"delivered\":", "\"max_item\":5", "\"by_player\":0", "\"by_bots\":",
-                            "\"bots_alive\":", "\"bots_dead\":", "\"player_deaths\":0"}) {
+    for (const char* key : {"\"level\":\"Level_0_0\"", "\"seed\":3", "\"outcome\":\"timeout\"",
+                            "\"game_seconds\":", "\"wall_ms\":", "\"delivered\":", "\"max_item\":5", "\"by_player\":0",
+                            "\"by_bots\":", "\"bots_alive\":", "\"bots_dead\":", "\"player_deaths\":0"}) {
         const std::size_t found = line.find(key, at);
         ASSERT_NE(found, std::string::npos) << key << " in " << line;
         at = found;
@@ -89,7 +91,8 @@ TEST(SimLevelCli, ValidateNamesTheFailingDocumentsOfAContentFolder) {
     ASSERT_FALSE(good.lines.empty());
     EXPECT_EQ(good.lines.back(), "scene documents: 1 checked, 0 failed");
 
-    std::ofstream(dir.Path() / "scenes" / "Broken.json") << R"({"objects": [{"name": "A", "components": {"Nope": {}}}]})";
+    std::ofstream(dir.Path() / "scenes" / "Broken.json")
+        << R"({"objects": [{"name": "A", "components": {"Nope": {}}}]})";
     const SimRun broken = Sim("--validate --content-dir " + dir.Path().string());
     EXPECT_EQ(broken.status, 1);
     ASSERT_EQ(broken.lines.size(), 2u);
@@ -130,8 +133,9 @@ TEST(SimLevelCli, WithoutAContentFolderTheCommandsThatReadContentStopWithOneLine
         std::string env;  // put before the program
         std::string args;
     };
-    for (const Case& c : {Case{"", "--level Level_0_0 --content-dir " + dir}, Case{"", "--validate --content-dir " + dir},
-                          Case{"ZORV_CONTENT_DIR=" + dir, "--level Level_0_0"}}) {
+    for (const Case& c :
+         {Case{"", "--level Level_0_0 --content-dir " + dir}, Case{"", "--validate --content-dir " + dir},
+          Case{"ZORV_CONTENT_DIR=" + dir, "--level Level_0_0"}}) {
         const std::string cmd = c.env + " " + ZORV_SIM_PATH + " " + c.args + " 2>&1 >/dev/null";
         FILE* p = popen(cmd.c_str(), "r");
         ASSERT_NE(p, nullptr);

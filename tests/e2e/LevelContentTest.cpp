@@ -98,17 +98,18 @@ std::vector<std::string> LevelProblems(const std::string& path, const Demands& d
 
     const int templates = Live(mission.ItemList);
     if (templates < demands.items.count) {
-        lacks(std::to_string(templates) + " item templates in the Mission's ItemList, " + demands.items.row +
-              " has " + std::to_string(demands.items.count) + " items delivered");
+        lacks(std::to_string(templates) + " item templates in the Mission's ItemList, " + demands.items.row + " has " +
+              std::to_string(demands.items.count) + " items delivered");
     }
     const int points = Live(mission.PointSpawnList);
     if (points < demands.items.count) {
         lacks(std::to_string(points) + " item spawn points in the Mission's PointSpawnList, " + demands.items.row +
               " spawns " + std::to_string(demands.items.count) + " items");
     }
-    const int nearPoints = static_cast<int>(std::count_if(
-        mission.PointSpawnList.begin(), mission.PointSpawnList.end(),
-        [](const auto& p) { return p && p->gameObject().CompareTag(Tags::PointTutorial); }));
+    const int nearPoints =
+        static_cast<int>(std::count_if(mission.PointSpawnList.begin(), mission.PointSpawnList.end(), [](const auto& p) {
+            return p && p->gameObject().CompareTag(Tags::PointTutorial);
+        }));
     if (nearPoints < demands.nearItems.count) {
         lacks(std::to_string(nearPoints) + " item spawn points tagged \"" + Tags::PointTutorial + "\", " +
               demands.nearItems.row + " puts " + std::to_string(demands.nearItems.count) + " items on them");
@@ -266,7 +267,9 @@ private:
     nlohmann::ordered_json _level;
 };
 
-TEST_F(BrokenLevel, TheUnchangedCopyPasses) { EXPECT_EQ(Joined(Problems()), ""); }
+TEST_F(BrokenLevel, TheUnchangedCopyPasses) {
+    EXPECT_EQ(Joined(Problems()), "");
+}
 
 TEST_F(BrokenLevel, EachMissingPieceIsNamed) {
     struct Case {

@@ -66,7 +66,9 @@ Played Play(const std::string& level, bool autopilot) {
     return p;
 }
 
-bool Most(int count, int of) { return 2 * count > of; }
+bool Most(int count, int of) {
+    return 2 * count > of;
+}
 
 TEST(LevelE2E, WithoutThePlayerTheBotsDeliverAndTheMonstersHunt) {
     const Played p = Play("Level_0_0", false);

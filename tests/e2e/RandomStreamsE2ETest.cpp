@@ -18,8 +18,8 @@
 #include "game/opponents/BotAI.h"
 #include "game/opponents/BotBody.h"
 #include "game/opponents/BotSkin.h"
-#include "game/opponents/Monster_Base.h"
 #include "game/opponents/MonsterWalker.h"
+#include "game/opponents/Monster_Base.h"
 #include "game/opponents/Skin.h"
 #include "game/play/ItemBase.h"
 #include "game/play/Mission.h"
@@ -53,8 +53,7 @@ struct Played {
 
 // Level_0_1 from `seed` with the autopilot playing; `meddle` runs before every frame, `atEnd` after
 // the last one.
-Played Play(std::uint64_t seed, const std::function<void(int frame)>& meddle,
-            const std::function<void()>& atEnd = {}) {
+Played Play(std::uint64_t seed, const std::function<void(int frame)>& meddle, const std::function<void()>& atEnd = {}) {
     Played played;
     LevelRunOptions options;
     options.Level = "Level_0_1";
@@ -66,7 +65,8 @@ Played Play(std::uint64_t seed, const std::function<void(int frame)>& meddle,
     P_Controller& player = P_Controller::Instance();
     P_Autopilot::AddTo(player);
 
-    for (const auto& item : mission.SpawnedItems()) played.choices.push_back("item at " + At(item->transform().position()));
+    for (const auto& item : mission.SpawnedItems())
+        played.choices.push_back("item at " + At(item->transform().position()));
     for (const auto& monster : mission.Monsters()) {
         played.choices.push_back(monster->gameObject().name() + " at " + At(monster->transform().position()));
     }
@@ -174,7 +174,8 @@ TEST_F(RandomStreamsE2E, DrawsAddedToOneBotLeaveEveryOtherPiecesNumbersAsTheyWer
         }
         for (const auto& monster : Mission::Instance().Monsters()) {
             auto* walker = dynamic_cast<MonsterWalker*>(monster.Get());
-            if (walker && !OnItsOwnSequence(walker->Random(), Pellan::OwnRandom::Key(walker->gameObject(), "Monster"))) {
+            if (walker &&
+                !OnItsOwnSequence(walker->Random(), Pellan::OwnRandom::Key(walker->gameObject(), "Monster"))) {
                 offSequence.push_back(walker->gameObject().name());
             }
         }

@@ -13,8 +13,8 @@
 #include "engine/core/Transform.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/nav/NavTypes.h"
-#include "game/hud/UI_TimerGame.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/hud/UI_TimerGame.h"
 #include "game/opponents/MonsterAttackTrigger.h"
 #include "game/opponents/Monster_First.h"
 #include "game/opponents/Monster_Second.h"
@@ -59,9 +59,13 @@ constexpr float kNudgeSeconds = 0.6f;
 // Seconds between two looks for traps and attack areas (a bomb that went off is gone).
 constexpr float kHazardSeconds = 6.f;
 
-glm::vec3 Flat(glm::vec3 v) { return {v.x, 0.f, v.z}; }
+glm::vec3 Flat(glm::vec3 v) {
+    return {v.x, 0.f, v.z};
+}
 
-float FlatDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(Flat(a - b)); }
+float FlatDistance(const glm::vec3& a, const glm::vec3& b) {
+    return glm::length(Flat(a - b));
+}
 
 // Distance on the ground plane from p to the segment ab.
 float SegmentDistance(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b) {
@@ -94,11 +98,16 @@ P_Autopilot& P_Autopilot::AddTo(P_Controller& player) {
 
 const char* P_Autopilot::ModeName(Mode mode) {
     switch (mode) {
-        case Mode::Idle: return "idle";
-        case Mode::ToItem: return "to_item";
-        case Mode::ToTarget: return "to_target";
-        case Mode::Flee: return "flee";
-        case Mode::Wait: return "wait";
+        case Mode::Idle:
+            return "idle";
+        case Mode::ToItem:
+            return "to_item";
+        case Mode::ToTarget:
+            return "to_target";
+        case Mode::Flee:
+            return "flee";
+        case Mode::Wait:
+            return "wait";
     }
     return "?";
 }
@@ -236,7 +245,8 @@ bool P_Autopilot::ChooseFlee(const glm::vec3& me, const std::vector<Threat>& thr
             for (const Threat& t : threats) {
                 float nearest = FlatDistance(hit.position, t.position);
                 for (std::size_t k = 0; k + 1 < path.corners.size(); ++k) {
-                    nearest = std::min(nearest, SegmentDistance(t.position, path.corners[k], path.corners[k + 1]) * 1.5f);
+                    nearest =
+                        std::min(nearest, SegmentDistance(t.position, path.corners[k], path.corners[k + 1]) * 1.5f);
                 }
                 score = std::min(score, nearest);
             }
@@ -313,9 +323,8 @@ void P_Autopilot::Think(const glm::vec3& me) {
         const glm::vec3 p = item->transform().position();
         const bool nearTrap = std::any_of(traps.begin(), traps.end(),
                                           [&](const glm::vec3& t) { return FlatDistance(p, t) < kTrapRadius; });
-        const bool inArea = std::any_of(areas.begin(), areas.end(), [&](const Area& a) {
-            return BoxDistance(p, a.center, a.half) < kAreaMargin;
-        });
+        const bool inArea = std::any_of(areas.begin(), areas.end(),
+                                        [&](const Area& a) { return BoxDistance(p, a.center, a.half) < kAreaMargin; });
         // one a monster stands by is fetched once it has gone
         const bool watched = std::any_of(threats.begin(), threats.end(), [&](const Threat& t) {
             return FlatDistance(p, t.position) < t.reach + kItemMargin;
@@ -325,7 +334,8 @@ void P_Autopilot::Think(const glm::vec3& me) {
 
     std::vector<glm::vec3> corners;
     float targetCost = 0.f;
-    const bool deliver = carried > 0 && (static_cast<std::size_t>(carried) >= capacity || carried >= needed || free.empty());
+    const bool deliver =
+        carried > 0 && (static_cast<std::size_t>(carried) >= capacity || carried >= needed || free.empty());
     if (!deliver) {
         float bestCost = std::numeric_limits<float>::infinity();
         ItemBase* bestItem = nullptr;

@@ -54,8 +54,8 @@ struct AnimatorTest : ::testing::Test {
     engine::Animator& Build(std::vector<AnimatorTransition> transitions, std::string defaultState = "") {
         engine::LifecycleBatch batch;  // as a scene document: fields first, then the wake-up
         anim = &engine::GameObject::Create("Character").AddComponent<engine::Animator>();
-        anim->states = {{"Idle", 1.f, true, 1.f}, {"Run", 0.5f, true, 1.f}, {"Attack", 1.f, false, 1.f},
-                        {"Die", 2.f, false, 1.f}};
+        anim->states = {
+            {"Idle", 1.f, true, 1.f}, {"Run", 0.5f, true, 1.f}, {"Attack", 1.f, false, 1.f}, {"Die", 2.f, false, 1.f}};
         anim->defaultState = std::move(defaultState);
         anim->transitions = std::move(transitions);
         return *anim;
@@ -329,7 +329,8 @@ TEST(AnimatorDocument, AControllerDeclaredInADocumentRuns) {
                 {"from": "Run", "to": "Idle", "condition": "IfNot", "parameter": "IsRun"}
             ]
         }, "ParticleSystem": {"duration": 1.5, "loop": false}}
-    })", "test/Bot");
+    })",
+                                                           "test/Bot");
     ASSERT_TRUE(loaded.ok()) << loaded.error().ToString();
     auto& anim = *loaded.value()[0]->GetComponent<engine::Animator>();
     EXPECT_TRUE(anim.IsInState("Idle"));

@@ -21,7 +21,9 @@ inline engine::GameObject& MakeBlock(const char* name, glm::vec3 centre, glm::ve
 }
 
 // A 40 x 40 floor whose top is y = 0.
-inline engine::GameObject& MakeFloor() { return MakeBlock("floor", {0.f, -0.5f, 0.f}, {40.f, 1.f, 40.f}); }
+inline engine::GameObject& MakeFloor() {
+    return MakeBlock("floor", {0.f, -0.5f, 0.f}, {40.f, 1.f, 40.f});
+}
 
 // A character 2 high and 0.4 around, its feet at `feet`.
 inline engine::ThirdPersonCharacter& MakeCharacter(glm::vec3 feet = {0.f, 0.f, 0.f}) {

@@ -57,9 +57,10 @@ TEST(FrameOrder, HooksRunInTheDocumentedOrder) {
     engine.Tick(0.02f);
 
     const std::vector<std::string> expected = {
-        "Awake", "OnEnable", "Start", "routine:begin", "FixedUpdate", "physics", "Update", "agents", "tweens",
-        "LateUpdate", "draw", "--", "FixedUpdate", "physics", "Update", "agents", "routine:resumed", "tweens",
-        "LateUpdate", "OnDisable", "OnDestroy", "draw"};
+        "Awake",  "OnEnable", "Start",           "routine:begin", "FixedUpdate", "physics",     "Update",
+        "agents", "tweens",   "LateUpdate",      "draw",          "--",          "FixedUpdate", "physics",
+        "Update", "agents",   "routine:resumed", "tweens",        "LateUpdate",  "OnDisable",   "OnDestroy",
+        "draw"};
     EXPECT_EQ(gCalls, expected);
 }
 
@@ -124,9 +125,9 @@ TEST(FrameOrder, PerFrameHooksKeepCreationOrderThroughChanges) {
     quietLater.AddComponent<Busy>().label = "d";
     engine.RunFrames(2, 0.02f);
 
-    const std::vector<std::string> expected = {"a1", "b1", "c1", "a2", "b2", "c2", "late1", "a3", "c3", "late2",
-                                               "a4", "c4", "late3", "a5", "c5", "late4", "d1", "a6", "c6", "late5",
-                                               "d2"};
+    const std::vector<std::string> expected = {"a1", "b1",    "c1",    "a2", "b2", "c2",    "late1",
+                                               "a3", "c3",    "late2", "a4", "c4", "late3", "a5",
+                                               "c5", "late4", "d1",    "a6", "c6", "late5", "d2"};
     EXPECT_EQ(gCalls, expected);
 }
 

@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/gtc/epsilon.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -25,7 +25,9 @@ public:
 };
 REGISTER_COMPONENT(Health, hp, speed, label, target, friends);
 
-bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
+bool Near(const glm::vec3& a, const glm::vec3& b) {
+    return glm::all(glm::epsilonEqual(a, b, 1e-4f));
+}
 
 struct ObjectModel : ::testing::Test {
     engine::Engine engine;
@@ -127,8 +129,11 @@ TEST_F(ObjectModel, WorldPositionsSetUnderTurnedAndScaledParentsReadBack) {
     struct Case {
         glm::vec3 rootScale, armScale;
     };
-    const Case cases[] = {{{1, 1, 1}, {1, 1, 1}}, {{2, 2, 2}, {0.5f, 0.5f, 0.5f}}, {{-1, -1, -1}, {3, 3, 3}},
-                          {{1, 2, 3}, {1, 1, 1}}, {{2, 2, 2}, {1, 0.5f, 1}}};
+    const Case cases[] = {{{1, 1, 1}, {1, 1, 1}},
+                          {{2, 2, 2}, {0.5f, 0.5f, 0.5f}},
+                          {{-1, -1, -1}, {3, 3, 3}},
+                          {{1, 2, 3}, {1, 1, 1}},
+                          {{2, 2, 2}, {1, 0.5f, 1}}};
     for (const Case& c : cases) {
         auto& root = engine::GameObject::Create("root");
         root.transform().SetPosition({4, -1, 2});
@@ -198,7 +203,8 @@ TEST_F(ObjectModel, EulerAnglesRoundTripInZxyOrder) {
     for (const auto& e : cases) {
         const glm::quat q = engine::Transform::Euler(e);
         const glm::vec3 back = engine::Transform::ToEuler(q);
-        EXPECT_TRUE(glm::all(glm::epsilonEqual(engine::Transform::Euler(back) * glm::vec3(1, 2, 3), q * glm::vec3(1, 2, 3), 1e-3f)))
+        EXPECT_TRUE(glm::all(
+            glm::epsilonEqual(engine::Transform::Euler(back) * glm::vec3(1, 2, 3), q * glm::vec3(1, 2, 3), 1e-3f)))
             << e.x << "," << e.y << "," << e.z;
     }
     EXPECT_TRUE(Near(engine::Transform::Euler({0, 90, 0}) * glm::vec3(0, 0, 1), {1, 0, 0}));

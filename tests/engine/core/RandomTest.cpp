@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "engine/core/Random.h"
 
@@ -113,7 +113,7 @@ TEST(RandomTest, ARunsStreamsDependOnItsSeedAndKeyOnlyNotOnSharedDraws) {
     // the shared stream is what it always was: InitState(seed) replays RandomStream(seed)
     Random::InitState(9);
     EXPECT_EQ(Words(RandomStream(9), 4), (std::vector<std::uint32_t>{Random::NextUInt(), Random::NextUInt(),
-                                                                      Random::NextUInt(), Random::NextUInt()}));
+                                                                     Random::NextUInt(), Random::NextUInt()}));
 }
 
 TEST(RandomTest, EveryPlayGetsNewStreamsAndASeedReplaysThePlays) {

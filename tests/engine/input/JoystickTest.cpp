@@ -40,8 +40,8 @@ TEST_F(TouchControlsTest, JoystickAxesAreTheOffsetOverTheRadius) {
     };
     const Case cases[] = {
         {{50.f, 0.f}, {0.5f, 0.f}},
-        {{0.f, -100.f}, {0.f, 1.f}},   // up on the screen is +y
-        {{300.f, 0.f}, {1.f, 0.f}},    // clamped to the range
+        {{0.f, -100.f}, {0.f, 1.f}},  // up on the screen is +y
+        {{300.f, 0.f}, {1.f, 0.f}},   // clamped to the range
         {{60.f, 80.f}, {0.6f, -0.8f}},
     };
     fake.TouchBegin(0, stickCentre);
@@ -121,8 +121,8 @@ TEST_F(TouchControlsTest, ControlsTheSchemeDoesNotPlayWithStayHidden) {
         const char* what;
         bool joystick, lookArea;
     };
-    const Case cases[] = {{"keyboard and mouse", false, false}, {"desktop emulator", false, true},
-                          {"touch", true, true}};
+    const Case cases[] = {
+        {"keyboard and mouse", false, false}, {"desktop emulator", false, true}, {"touch", true, true}};
     for (const Case& c : cases) {
         stickObject.SetActive(true);
         lookObject.SetActive(true);

@@ -101,18 +101,21 @@ TEST_F(NavCrowdTest, RemainingDistanceFollowsThePath) {
             disagreements += crowd.IsWithin(agent, d) != (crowd.RemainingDistance(agent) <= d);
     };
     agrees();
-    RunUntil(crowd, 120, [] { return false; }, [&] {
-        const float now = crowd.RemainingDistance(agent);
-        rises += now > last + 0.05f;
-        last = now;
-        agrees();
-    });
+    RunUntil(
+        crowd, 120, [] { return false; },
+        [&] {
+            const float now = crowd.RemainingDistance(agent);
+            rises += now > last + 0.05f;
+            last = now;
+            agrees();
+        });
     EXPECT_EQ(rises, 0);
     EXPECT_LT(last, atStart - 5.0f) << "two seconds of walking";
 
     // Walked to the end, where the distance comes from the crowd's own corners: a new
     // destination is measured at once, not from the corners of the old path.
-    RunUntil(crowd, 600, [&] { return crowd.HasArrived(agent); }, agrees);
+    RunUntil(
+        crowd, 600, [&] { return crowd.HasArrived(agent); }, agrees);
     EXPECT_EQ(disagreements, 0);
     ASSERT_TRUE(crowd.HasArrived(agent));
     EXPECT_LT(crowd.RemainingDistance(agent), 0.5f);
@@ -170,8 +173,7 @@ TEST_F(NavCrowdTest, ChasingAMovingTargetReachesIt) {
     // The quarry runs slower along the far side of the wall.
     glm::vec3 quarry(-12, 0, 8);
     const int frames = RunUntil(
-        crowd, 60 * 20,
-        [&] { return glm::distance(crowd.Position(agent), quarry) <= 1.1f; },
+        crowd, 60 * 20, [&] { return glm::distance(crowd.Position(agent), quarry) <= 1.1f; },
         [&] {
             quarry.x = std::min(quarry.x + 2.0f * kFrame, 12.0f);
             ASSERT_TRUE(crowd.SetDestination(agent, quarry));

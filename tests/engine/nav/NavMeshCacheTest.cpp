@@ -71,7 +71,8 @@ TEST(NavMeshCacheTest, DamagedFileIsRebuiltOver) {
         void (*apply)(const std::filesystem::path&);
     } damages[] = {
         {"truncated", [](const std::filesystem::path& f) { std::filesystem::resize_file(f, 40); }},
-        {"flipped byte", [](const std::filesystem::path& f) {
+        {"flipped byte",
+         [](const std::filesystem::path& f) {
              std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
              const auto middle = static_cast<std::streamoff>(std::filesystem::file_size(f) / 2);
              io.seekg(middle);

@@ -205,8 +205,8 @@ TEST_F(PhysicsWorldTest, BoxTriggersMeetTurnedBoxesOnlyWhereTheyOverlap) {
     Make(BodyKind::Static, true, {0.f, 0.f, 0.f}, 1);
     const ColliderId turned = Make(BodyKind::Kinematic, false, {0.f, 5.f, 5.f}, 2);
     const BodyId body = world.AttachedBody(turned);
-    const glm::quat tilt = glm::angleAxis(glm::radians(45.f), glm::vec3(1, 0, 0)) *
-                           glm::angleAxis(glm::radians(45.f), glm::vec3(0, 0, 1));
+    const glm::quat tilt =
+        glm::angleAxis(glm::radians(45.f), glm::vec3(1, 0, 0)) * glm::angleAxis(glm::radians(45.f), glm::vec3(0, 0, 1));
     const struct {
         glm::vec3 at;
         Lines expected;
@@ -716,10 +716,9 @@ TEST_F(PhysicsWorldTest, RaycastsAnswerEachRayAsRaycastDoes) {
         {{0.f, 0.f, 0.f}, glm::vec3(0.f), 10.f},     // no direction
         {{4.f, 1.f, 4.f}, {-1.f, -1.f, 0.f}, 20.f},  // slanted onto the ground
         {{0.f, 2.f, -4.f}, {0.f, -1.f, 0.f}, 5.f},   // down onto the turned box
-        {{1.f, 0.5f, -3.f}, {-1.f, -0.5f, -1.f}, 5.f},
-        {{0.f, 0.f, -4.f}, {1.f, 0.f, 0.f}, 5.f},    // from inside it
-        {{-2.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, 5.f},    // along the boxes' axis, beside them
-        {{0.f, 0.5f, 0.f}, {0.f, 0.f, 1.f}, 10.f},   // grazing the top faces
+        {{1.f, 0.5f, -3.f}, {-1.f, -0.5f, -1.f}, 5.f}, {{0.f, 0.f, -4.f}, {1.f, 0.f, 0.f}, 5.f},  // from inside it
+        {{-2.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, 5.f},   // along the boxes' axis, beside them
+        {{0.f, 0.5f, 0.f}, {0.f, 0.f, 1.f}, 10.f},  // grazing the top faces
     };
     for (const QueryTriggers triggers : {QueryTriggers::Include, QueryTriggers::Ignore}) {
         for (const std::uint32_t mask : {kAllLayers, ~(1u << 5)}) {
@@ -727,7 +726,8 @@ TEST_F(PhysicsWorldTest, RaycastsAnswerEachRayAsRaycastDoes) {
             ASSERT_EQ(bundle.size(), rays.size());
             for (std::size_t i = 0; i < rays.size(); ++i) {
                 SCOPED_TRACE("ray " + std::to_string(i) + " mask " + std::to_string(mask));
-                const auto single = world.Raycast(rays[i].origin, rays[i].direction, rays[i].maxDistance, mask, triggers);
+                const auto single =
+                    world.Raycast(rays[i].origin, rays[i].direction, rays[i].maxDistance, mask, triggers);
                 ASSERT_EQ(bundle[i].has_value(), single.has_value());
                 if (!single) continue;
                 EXPECT_EQ(bundle[i]->userId, single->userId);
@@ -744,8 +744,8 @@ TEST_F(PhysicsWorldTest, RaycastsAnswerEachRayAsRaycastDoes) {
     }
     // What each ray meets, and how far along (0: nothing), worked out from the shapes.
     const std::pair<std::uint64_t, float> meets[] = {
-        {1, 2.5f}, {2, 2.5f}, {3, 4.5f}, {4, 4.f},     {5, 7.f}, {0, 0.f},  {0, 0.f},
-        {5, 3.f * std::sqrt(2.f)}, {6, 1.89358f}, {6, 1.34269f}, {0, 0.f}, {3, 4.5f}, {1, 2.5f}};
+        {1, 2.5f},     {2, 2.5f},     {3, 4.5f}, {4, 4.f},  {5, 7.f}, {0, 0.f}, {0, 0.f}, {5, 3.f * std::sqrt(2.f)},
+        {6, 1.89358f}, {6, 1.34269f}, {0, 0.f},  {3, 4.5f}, {1, 2.5f}};
     const auto all = world.Raycasts(rays);
     for (std::size_t i = 0; i < rays.size(); ++i) {
         SCOPED_TRACE("ray " + std::to_string(i));

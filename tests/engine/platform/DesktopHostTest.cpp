@@ -57,7 +57,8 @@ TEST_P(DesktopHostAway, StopsTheGameWhileAwayAndResumesWithoutTheTimeAway) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, DesktopHostAway,
-                         ::testing::Values(AwayCase{"FocusLost", SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+                         ::testing::Values(AwayCase{"FocusLost", SDL_WINDOWEVENT_FOCUS_LOST,
+                                                    SDL_WINDOWEVENT_FOCUS_GAINED},
                                            AwayCase{"Minimised", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}),
                          [](const auto& info) { return std::string(info.param.what); });
 

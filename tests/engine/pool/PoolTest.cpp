@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/gtc/epsilon.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -29,7 +29,9 @@ public:
 };
 REGISTER_COMPONENT(PoolProbe);
 
-bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
+bool Near(const glm::vec3& a, const glm::vec3& b) {
+    return glm::all(glm::epsilonEqual(a, b, 1e-4f));
+}
 
 const glm::quat kNoRotation{1.f, 0.f, 0.f, 0.f};
 
@@ -70,8 +72,8 @@ TEST_F(PoolTest, SpawnPlacesAndActivatesACopyUnderThePool) {
     EXPECT_TRUE(t.gameObject().activeInHierarchy());
     EXPECT_EQ(t.parent(), &poolObject.transform());
     EXPECT_TRUE(Near(t.position(), {1.f, 2.f, 3.f}));
-    EXPECT_LT(glm::length(glm::vec4(t.rotation().x - turned.x, t.rotation().y - turned.y,
-                                    t.rotation().z - turned.z, t.rotation().w - turned.w)),
+    EXPECT_LT(glm::length(glm::vec4(t.rotation().x - turned.x, t.rotation().y - turned.y, t.rotation().z - turned.z,
+                                    t.rotation().w - turned.w)),
               1e-4f);
     auto* probe = t.gameObject().GetComponent<PoolProbe>();
     ASSERT_NE(probe, nullptr);
@@ -273,7 +275,8 @@ TEST(PoolDocument, APoolDeclaredInADocumentServesItsTemplates) {
             {"name": "Pool_Catch", "active": false, "components": {"PoolProbe": {}}},
             {"name": "Pool_ClaimItems", "active": false}
         ]
-    })", "test/Pools");
+    })",
+                                                           "test/Pools");
     ASSERT_TRUE(loaded.ok()) << loaded.error().ToString();
     engine::Pool& pool = engine::PoolManager::Get("Pools");
     EXPECT_EQ(pool.InstanceCount("Pool_Catch"), 2);

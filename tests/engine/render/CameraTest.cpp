@@ -39,7 +39,9 @@ struct ScreenCase {
     // expected side on screen: -1 left/top, 0 centre, +1 right/bottom
     int sideX, sideY;
 };
-void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class CameraScreen : public ::testing::TestWithParam<ScreenCase> {};
 
@@ -57,13 +59,14 @@ TEST_P(CameraScreen, PlacesWorldPointsWhereAPlayerWouldSeeThem) {
     EXPECT_NEAR(screen.z, GetParam().point.z, 1e-4f) << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CameraScreen,
-    ::testing::Values(ScreenCase{"ahead", {0, 0, 0}, {0, 0, 5}, 0, 0}, ScreenCase{"right", {0, 0, 0}, {1, 0, 5}, 1, 0},
-                      ScreenCase{"left", {0, 0, 0}, {-1, 0, 5}, -1, 0}, ScreenCase{"above", {0, 0, 0}, {0, 1, 5}, 0, -1},
-                      ScreenCase{"turned right, its right", {0, 90, 0}, {1, 0, 5}, 1, 0},
-                      ScreenCase{"pitched down, its up", {30, 0, 0}, {0, 1, 5}, 0, -1},
-                      ScreenCase{"rolled, its left", {0, 0, 40}, {-1, 0, 5}, -1, 0}),
+INSTANTIATE_TEST_SUITE_P(Cases, CameraScreen,
+                         ::testing::Values(ScreenCase{"ahead", {0, 0, 0}, {0, 0, 5}, 0, 0},
+                                           ScreenCase{"right", {0, 0, 0}, {1, 0, 5}, 1, 0},
+                                           ScreenCase{"left", {0, 0, 0}, {-1, 0, 5}, -1, 0},
+                                           ScreenCase{"above", {0, 0, 0}, {0, 1, 5}, 0, -1},
+                                           ScreenCase{"turned right, its right", {0, 90, 0}, {1, 0, 5}, 1, 0},
+                                           ScreenCase{"pitched down, its up", {30, 0, 0}, {0, 1, 5}, 0, -1},
+                                           ScreenCase{"rolled, its left", {0, 0, 40}, {-1, 0, 5}, -1, 0}),
                          ZORV_CASE_NAMES);
 
 TEST(Camera, TurningRightBringsWhatWasOnTheRightToTheCentre) {

@@ -17,8 +17,8 @@ protected:
 TEST_F(FramePacerTest, SleepsWhatIsLeftOfEachFrameOnASteadyGrid) {
     Application::SetTargetFrameRate(50);  // 20 ms a frame
     FramePacer pacer;
-    EXPECT_DOUBLE_EQ(pacer.Delay(10.000), 0.0);            // first frame: the grid starts here
-    EXPECT_NEAR(pacer.Delay(10.005), 0.015, 1e-9);        // 5 ms of work
+    EXPECT_DOUBLE_EQ(pacer.Delay(10.000), 0.0);     // first frame: the grid starts here
+    EXPECT_NEAR(pacer.Delay(10.005), 0.015, 1e-9);  // 5 ms of work
     // The sleep overshot by 1 ms and the frame took 4 ms: the next one still starts at 10.040.
     EXPECT_NEAR(pacer.Delay(10.025), 0.015, 1e-9);
     // A frame that ran 5 ms late gets no sleep, and the one after it makes the time up.

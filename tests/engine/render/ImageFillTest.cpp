@@ -32,7 +32,9 @@ struct FillCase {
     float area;
     glm::vec2 centroidSide;  // -1 / +1 per axis: which half the shown part leans to; 0: centred
 };
-void PrintTo(const FillCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const FillCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class ImageFillCases : public ::testing::TestWithParam<FillCase> {};
 
@@ -59,20 +61,20 @@ TEST_P(ImageFillCases, ShowsTheRightPartOfTheImage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ImageFillCases,
-    ::testing::Values(
-        FillCase{"horizontal from the left", FillMethod::Horizontal, 0, 0.3f, true, 0.3f, {-1, 0}},
-        FillCase{"horizontal from the right", FillMethod::Horizontal, 1, 0.3f, true, 0.3f, {1, 0}},
-        FillCase{"vertical from the top", FillMethod::Vertical, 1, 0.25f, true, 0.25f, {0, 1}},
-        // A clockwise sweep from the bottom passes the left side first.
-        FillCase{"radial 360 quarter clockwise", FillMethod::Radial360, 0, 0.25f, true, 0.25f, {-1, -1}},
-        FillCase{"radial 360 quarter anticlockwise", FillMethod::Radial360, 0, 0.25f, false, 0.25f, {1, -1}},
-        FillCase{"radial 360 from the top", FillMethod::Radial360, 2, 0.25f, true, 0.25f, {1, 1}},
-        FillCase{"radial 360 eighth", FillMethod::Radial360, 0, 0.125f, true, 0.125f, {-1, -1}},
-        FillCase{"radial 360 full", FillMethod::Radial360, 0, 1.f, true, 1.f, {0, 0}},
-        FillCase{"radial 180 half from the bottom", FillMethod::Radial180, 0, 0.5f, true, 0.5f, {-1, 0}},
-        FillCase{"radial 180 full", FillMethod::Radial180, 0, 1.f, true, 1.f, {0, 0}},
-        FillCase{"radial 90 half from bottom-left", FillMethod::Radial90, 0, 0.5f, true, 0.5f, {-1, 1}},
-        FillCase{"radial 90 full", FillMethod::Radial90, 0, 1.f, true, 1.f, {0, 0}}),
+    ::testing::Values(FillCase{"horizontal from the left", FillMethod::Horizontal, 0, 0.3f, true, 0.3f, {-1, 0}},
+                      FillCase{"horizontal from the right", FillMethod::Horizontal, 1, 0.3f, true, 0.3f, {1, 0}},
+                      FillCase{"vertical from the top", FillMethod::Vertical, 1, 0.25f, true, 0.25f, {0, 1}},
+                      // A clockwise sweep from the bottom passes the left side first.
+                      FillCase{"radial 360 quarter clockwise", FillMethod::Radial360, 0, 0.25f, true, 0.25f, {-1, -1}},
+                      FillCase{
+                          "radial 360 quarter anticlockwise", FillMethod::Radial360, 0, 0.25f, false, 0.25f, {1, -1}},
+                      FillCase{"radial 360 from the top", FillMethod::Radial360, 2, 0.25f, true, 0.25f, {1, 1}},
+                      FillCase{"radial 360 eighth", FillMethod::Radial360, 0, 0.125f, true, 0.125f, {-1, -1}},
+                      FillCase{"radial 360 full", FillMethod::Radial360, 0, 1.f, true, 1.f, {0, 0}},
+                      FillCase{"radial 180 half from the bottom", FillMethod::Radial180, 0, 0.5f, true, 0.5f, {-1, 0}},
+                      FillCase{"radial 180 full", FillMethod::Radial180, 0, 1.f, true, 1.f, {0, 0}},
+                      FillCase{"radial 90 half from bottom-left", FillMethod::Radial90, 0, 0.5f, true, 0.5f, {-1, 1}},
+                      FillCase{"radial 90 full", FillMethod::Radial90, 0, 1.f, true, 1.f, {0, 0}}),
     [](const auto& info) {
         std::string name;
         for (const char* p = info.param.what; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';

@@ -12,7 +12,9 @@ struct ShapeCase {
     const char* name;
     glm::vec3 min, max;
 };
-void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PrimitiveMeshShapes : public ::testing::TestWithParam<ShapeCase> {};
 
@@ -37,7 +39,8 @@ TEST_P(PrimitiveMeshShapes, EveryTriangleWindsTowardsItsOutwardNormal) {
     int faces = 0;
     for (std::size_t i = 0; i < m.indices.size(); i += 3) {
         ASSERT_LT(m.indices[i + 2], m.vertices.size());
-        const MeshVertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]], &c = m.vertices[m.indices[i + 2]];
+        const MeshVertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]],
+                         &c = m.vertices[m.indices[i + 2]];
         const glm::vec3 cross = glm::cross(b.position - a.position, c.position - a.position);
         ASSERT_GT(glm::length(cross), 1e-9f) << GetParam().name << ": degenerate triangle " << i / 3;
         const glm::vec3 normal = a.normal + b.normal + c.normal;
@@ -55,7 +58,8 @@ TEST_P(PrimitiveMeshShapes, IsFlatExactlyWhenEveryTriangleHasOneNormal) {
     bool oneNormalEach = true;
     for (std::size_t i = 0; i < m.indices.size(); i += 3) {
         const glm::vec3 n = m.vertices[m.indices[i]].normal;
-        oneNormalEach = oneNormalEach && m.vertices[m.indices[i + 1]].normal == n && m.vertices[m.indices[i + 2]].normal == n;
+        oneNormalEach =
+            oneNormalEach && m.vertices[m.indices[i + 1]].normal == n && m.vertices[m.indices[i + 2]].normal == n;
     }
     EXPECT_EQ(PrimitiveMesh::IsFlat(GetParam().type), oneNormalEach) << GetParam().name;
 }

@@ -31,7 +31,9 @@ inline Rgb Pixel(const RgbaImage& image, int x, int y) {
     return {p[0], p[1], p[2]};
 }
 
-inline int Byte(float v) { return static_cast<int>(v * 255.f + 0.5f); }
+inline int Byte(float v) {
+    return static_cast<int>(v * 255.f + 0.5f);
+}
 
 // A test name from a case's description ("turned to +X" -> "turned_to__X").
 inline std::string CaseName(const char* what) {
@@ -50,7 +52,8 @@ protected:
         // Headless everywhere: a real GL context through EGL, no display needed.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-        if (!_window) _window = std::make_unique<Window>(WindowSettings{"render test", kWidth, kHeight, false, false, false});
+        if (!_window)
+            _window = std::make_unique<Window>(WindowSettings{"render test", kWidth, kHeight, false, false, false});
     }
     static void TearDownTestSuite() { _window.reset(); }
 
@@ -90,7 +93,8 @@ protected:
         settings.ambientColor = ambient;
         return settings;
     }
-    static MeshRenderer& AddShape(glm::vec3 position, Color color = {1, 0, 0, 1}, PrimitiveType type = PrimitiveType::Box) {
+    static MeshRenderer& AddShape(glm::vec3 position, Color color = {1, 0, 0, 1},
+                                  PrimitiveType type = PrimitiveType::Box) {
         auto& go = GameObject::Create("Shape");
         go.transform().SetPosition(position);
         auto& mesh = go.AddComponent<MeshRenderer>();

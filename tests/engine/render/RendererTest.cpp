@@ -27,7 +27,9 @@ void ExpectNear(Rgb actual, Rgb expected, int tolerance, const std::string& wher
     EXPECT_NEAR(actual.b, expected.b, tolerance) << where;
 }
 
-bool IsRed(Rgb p) { return p.r > 120 && p.g < 60 && p.b < 60; }
+bool IsRed(Rgb p) {
+    return p.r > 120 && p.g < 60 && p.b < 60;
+}
 
 // Mean position of the reddish pixels, or (-1, -1) when there are none.
 glm::vec2 RedCentre(const RgbaImage& image) {
@@ -70,7 +72,9 @@ struct PlacementCase {
     glm::vec3 boxPosition;
     int sideX, sideY;  // -1 left/top, 0 centre, +1 right/bottom
 };
-void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const PlacementCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class RendererPlacement : public RenderTest, public ::testing::WithParamInterface<PlacementCase> {};
 
@@ -101,11 +105,13 @@ struct LightCase {
     const char* what;
     glm::vec3 lightEuler;
     float intensity;
-    int red;  // expected red of the face the camera sees
+    int red;                                   // expected red of the face the camera sees
     PrimitiveType shape = PrimitiveType::Box;  // flat shapes are lit per vertex, curved per pixel
     glm::vec3 scale{1.f};
 };
-void PrintTo(const LightCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const LightCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class RendererLighting : public RenderTest, public ::testing::WithParamInterface<LightCase> {};
 
@@ -116,21 +122,25 @@ TEST_P(RendererLighting, LightsByTheAngleToTheLightPlusAmbient) {
     AddSettings();
     // A sphere large and near enough that the pixel in the middle looks along its normal.
     const bool round = c.shape != PrimitiveType::Box;
-    AddShape({0, 0, round ? 8.f : 3.f}, {1, 0, 0, 1}, c.shape).transform().SetLocalScale(round ? glm::vec3(10.f) : c.scale);
+    AddShape({0, 0, round ? 8.f : 3.f}, {1, 0, 0, 1}, c.shape)
+        .transform()
+        .SetLocalScale(round ? glm::vec3(10.f) : c.scale);
     ExpectNear(Pixel(Frame(), kWidth / 2, kHeight / 2), {c.red, 0, 0}, 3, c.what);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RendererLighting,
-                         ::testing::Values(LightCase{"half intensity head-on", {0, 0, 0}, 0.5f, Byte(0.6f)},
-                                           LightCase{"at 60 degrees", {0, 60, 0}, 1.f, Byte(0.6f)},
-                                           LightCase{"from behind: ambient only", {0, 180, 0}, 1.f, Byte(0.1f)},
-                                           // Stretching changes the length of the normal, not the light.
-                                           LightCase{"stretched box at 60 degrees", {0, 60, 0}, 1.f, Byte(0.6f), PrimitiveType::Box, {2.f, 0.5f, 0.25f}},
-                                           // The middle of a sphere faces the camera as the box's front does.
-                                           LightCase{"sphere, half intensity head-on", {0, 0, 0}, 0.5f, Byte(0.6f), PrimitiveType::Sphere},
-                                           LightCase{"sphere at 60 degrees", {0, 60, 0}, 1.f, Byte(0.6f), PrimitiveType::Sphere},
-                                           LightCase{"sphere from behind", {0, 180, 0}, 1.f, Byte(0.1f), PrimitiveType::Sphere}),
-                         ZORV_CASE_NAMES);
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RendererLighting,
+    ::testing::Values(
+        LightCase{"half intensity head-on", {0, 0, 0}, 0.5f, Byte(0.6f)},
+        LightCase{"at 60 degrees", {0, 60, 0}, 1.f, Byte(0.6f)},
+        LightCase{"from behind: ambient only", {0, 180, 0}, 1.f, Byte(0.1f)},
+        // Stretching changes the length of the normal, not the light.
+        LightCase{"stretched box at 60 degrees", {0, 60, 0}, 1.f, Byte(0.6f), PrimitiveType::Box, {2.f, 0.5f, 0.25f}},
+        // The middle of a sphere faces the camera as the box's front does.
+        LightCase{"sphere, half intensity head-on", {0, 0, 0}, 0.5f, Byte(0.6f), PrimitiveType::Sphere},
+        LightCase{"sphere at 60 degrees", {0, 60, 0}, 1.f, Byte(0.6f), PrimitiveType::Sphere},
+        LightCase{"sphere from behind", {0, 180, 0}, 1.f, Byte(0.1f), PrimitiveType::Sphere}),
+    ZORV_CASE_NAMES);
 
 // Per-vertex and per-pixel lighting run in different shaders; each must take the light of
 // the frame it draws, not the one it was first used in.
@@ -154,7 +164,9 @@ struct SkyCase {
     const char* what;
     glm::vec3 cameraEuler;
 };
-void PrintTo(const SkyCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const SkyCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class RendererSky : public RenderTest, public ::testing::WithParamInterface<SkyCase> {};
 
@@ -175,13 +187,15 @@ TEST_P(RendererSky, EveryPixelHasTheColourOfItsViewDirection) {
     for (int y = 0; y < kHeight; y += 3) {
         for (int x = 0; x < kWidth; x += 3) {
             const float nx = (x + 0.5f) / kWidth * 2.f - 1.f, ny = 1.f - (y + 0.5f) / kHeight * 2.f;
-            const glm::vec3 d = glm::normalize(t.right() * (nx * tanHalf * aspect) + t.up() * (ny * tanHalf) + t.forward());
+            const glm::vec3 d =
+                glm::normalize(t.right() * (nx * tanHalf * aspect) + t.up() * (ny * tanHalf) + t.forward());
             const float up = std::clamp(d.y, 0.f, 1.f);
             const Rgb expected{Byte(1.f - up), Byte(1.f - up), 255};
             const Rgb p = Pixel(image, x, y);
             if (std::abs(p.r - expected.r) > 3 || std::abs(p.g - expected.g) > 3 || std::abs(p.b - expected.b) > 3) {
-                if (++mismatches <= 3) ADD_FAILURE() << GetParam().what << ": pixel " << x << "," << y << " is " << p.r << ","
-                                                     << p.g << "," << p.b << ", its direction asks for " << expected.r;
+                if (++mismatches <= 3)
+                    ADD_FAILURE() << GetParam().what << ": pixel " << x << "," << y << " is " << p.r << "," << p.g
+                                  << "," << p.b << ", its direction asks for " << expected.r;
             }
         }
     }
@@ -189,8 +203,7 @@ TEST_P(RendererSky, EveryPixelHasTheColourOfItsViewDirection) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RendererSky,
-                         ::testing::Values(SkyCase{"level", {0, 0, 0}},
-                                           SkyCase{"rolled", {0, 0, 35}},
+                         ::testing::Values(SkyCase{"level", {0, 0, 0}}, SkyCase{"rolled", {0, 0, 35}},
                                            SkyCase{"tilted up and rolled", {-20, 40, -60}},
                                            SkyCase{"tilted down past the top of the view", {50, 0, 10}},
                                            SkyCase{"looking straight up", {-90, 0, 0}},
@@ -217,7 +230,7 @@ TEST_F(RendererTest, FogFadesDistantShapesIntoTheFogColour) {
     settings.fogColor = {0, 1, 0, 1};
     settings.fogStartDistance = 5.f;
     settings.fogEndDistance = 9.f;
-    AddShape({-1.f, 0, 3.f});                          // nearer than the fog: red
+    AddShape({-1.f, 0, 3.f});                                            // nearer than the fog: red
     AddShape({6.f, 0, 15.f}).transform().SetLocalScale(glm::vec3(4.f));  // past its end: all fog
     const RgbaImage image = Frame();
     ExpectNear(Pixel(image, kWidth / 2 - 25, kHeight / 2), {255, 0, 0}, 2, "near box");
@@ -266,9 +279,9 @@ TEST_F(RendererTest, ShapesWhollyOutOfViewAreLeftOutButOnesReachingIntoItAreDraw
     AddCamera();
     AddLight();
     AddSettings();
-    AddShape({0, 0, -5});   // behind the camera
-    AddShape({30, 0, 5});   // far off to the right
-    AddShape({0, 0, 2000}); // past the far plane
+    AddShape({0, 0, -5});    // behind the camera
+    AddShape({30, 0, 5});    // far off to the right
+    AddShape({0, 0, 2000});  // past the far plane
     // Centred off the left edge, reaching a third of the way in.
     AddShape({-6, 0, 5}).transform().SetLocalScale({10, 1, 1});
     const RgbaImage image = Frame();
@@ -289,8 +302,8 @@ TEST_F(RendererTest, ATranslucentColourBlendsWithWhatIsBehind) {
     AddCamera();
     AddLight();
     AddSettings({0, 0, 1, 1}, {0, 0, 0, 1});
-    AddShape({0, 0, 6}, {0, 1, 0, 1});             // opaque green far behind, half covered
-    AddShape({-0.5f, 0, 3}, {1, 0, 0, 0.5f});      // drawn after it however it was created
+    AddShape({0, 0, 6}, {0, 1, 0, 1});         // opaque green far behind, half covered
+    AddShape({-0.5f, 0, 3}, {1, 0, 0, 0.5f});  // drawn after it however it was created
     const RgbaImage image = Frame();
     const int y = kHeight / 2;
     // Left of centre: red over sky; right: only the green box. Centre column: red over green.
@@ -348,7 +361,8 @@ TEST_F(RendererTest, EveryMixOfTextureShapeAndFogDraws) {
                              {"sphere", PrimitiveType::Sphere, false, 100},
                              {"textured sphere", PrimitiveType::Sphere, true, 140}};
     for (const Placed& s : shapes) {
-        const float x = (s.x + 0.5f - kWidth / 2.f) / (kWidth / 2.f) * 6.f * std::tan(glm::radians(30.f)) * kWidth / kHeight;
+        const float x =
+            (s.x + 0.5f - kWidth / 2.f) / (kWidth / 2.f) * 6.f * std::tan(glm::radians(30.f)) * kWidth / kHeight;
         MeshRenderer& shape = AddShape({x, 0, 6}, {1, 1, 1, 1}, s.shape);
         shape.transform().SetLocalScale(glm::vec3(1.5f));
         if (s.textured) shape.texture = "green";
@@ -435,7 +449,8 @@ TEST_F(RendererTest, AScreenshotIsThePngOfTheLastFrame) {
     // The file's top rows are the picture's top: the box sits up and to the left.
     int redInTopLeft = 0;
     for (int y = 0; y < h / 2; ++y)
-        for (int x = 0; x < w / 2; ++x) redInTopLeft += IsRed({data[(y * w + x) * 4], data[(y * w + x) * 4 + 1], data[(y * w + x) * 4 + 2]});
+        for (int x = 0; x < w / 2; ++x)
+            redInTopLeft += IsRed({data[(y * w + x) * 4], data[(y * w + x) * 4 + 1], data[(y * w + x) * 4 + 2]});
     EXPECT_GT(redInTopLeft, 20);
     stbi_image_free(data);
 }

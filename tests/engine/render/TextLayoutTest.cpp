@@ -75,7 +75,8 @@ TEST(FontAtlas, BakesTheLatinCharactersAndFallsBackToAQuestionMark) {
     EXPECT_EQ(unknown.uvMin, question.uvMin);
     EXPECT_GT(question.advance, 0.f);
     // Some coverage was drawn into the sheet.
-    EXPECT_GT(std::count_if(atlas.Bitmap().begin(), atlas.Bitmap().end(), [](unsigned char v) { return v > 128; }), 1000);
+    EXPECT_GT(std::count_if(atlas.Bitmap().begin(), atlas.Bitmap().end(), [](unsigned char v) { return v > 128; }),
+              1000);
 }
 
 TEST(TextLayout, KerningPullsPairsTogether) {
@@ -95,7 +96,9 @@ struct AlignCase {
     // where the ink's centre should sit, as a fraction of the box (or -1: against that edge)
     float expectX, expectY;
 };
-void PrintTo(const AlignCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const AlignCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class TextAlignment : public ::testing::TestWithParam<AlignCase> {};
 
@@ -155,14 +158,17 @@ TEST(TextLayout, BreaksAtNewlinesAndWrapsAtSpaces) {
 TEST(TextLayout, MeasuresTheWidestLineByTheHeightOfTheLines) {
     const FontAtlas& atlas = Atlas32();
     TextLayoutOptions options = Box(1000, 10);  // a box too low does not squeeze the measure
-    const glm::vec2 two = TextLayout::Measure(Plain("hunt  \nhunter"), [&](const TextRun&) { return &atlas; }, options);
+    const glm::vec2 two = TextLayout::Measure(
+        Plain("hunt  \nhunter"), [&](const TextRun&) { return &atlas; }, options);
     EXPECT_NEAR(two.x, TextLayout::LineWidth(atlas, U"hunter"), 1e-3f);
     EXPECT_NEAR(two.y, atlas.Ascent() + atlas.LineHeight() + atlas.Descent(), 1e-3f);
     // Trailing spaces do not widen a line; wrapping makes the text narrower and taller.
-    const glm::vec2 one = TextLayout::Measure(Plain("hunt   "), [&](const TextRun&) { return &atlas; }, options);
+    const glm::vec2 one = TextLayout::Measure(
+        Plain("hunt   "), [&](const TextRun&) { return &atlas; }, options);
     EXPECT_NEAR(one.x, TextLayout::LineWidth(atlas, U"hunt"), 1e-3f);
     options.box.x = TextLayout::LineWidth(atlas, U"hunt") * 1.5f;
-    const glm::vec2 wrapped = TextLayout::Measure(Plain("hunt hunt"), [&](const TextRun&) { return &atlas; }, options);
+    const glm::vec2 wrapped = TextLayout::Measure(
+        Plain("hunt hunt"), [&](const TextRun&) { return &atlas; }, options);
     EXPECT_LE(wrapped.x, options.box.x);
     EXPECT_NEAR(wrapped.y, two.y, 1e-3f);
 }
@@ -209,12 +215,9 @@ TEST(TextLayout, DecodesUtf8AndReplacesBrokenBytes) {
         std::u32string out;
     };
     const Case cases[] = {
-        {"00:59", U"00:59"},
-        {"\xC3\xA9t\xC3\xA9", U"été"},
-        {"\xE2\x82\xAC", U"€"},
-        {"\xF0\x9F\x99\x82", U"\U0001F642"},
-        {"a\xFFz", U"a\uFFFDz"},
-        {"\xE2\x82", U"\uFFFD\uFFFD"},  // cut short
+        {"00:59", U"00:59"},     {"\xC3\xA9t\xC3\xA9", U"été"},
+        {"\xE2\x82\xAC", U"€"},  {"\xF0\x9F\x99\x82", U"\U0001F642"},
+        {"a\xFFz", U"a\uFFFDz"}, {"\xE2\x82", U"\uFFFD\uFFFD"},  // cut short
         {"\xC3(", U"\uFFFD("},
     };
     for (const Case& c : cases) EXPECT_EQ(TextLayout::DecodeUtf8(c.in), c.out) << c.in;

@@ -63,7 +63,9 @@ protected:
     }
 };
 
-bool Lit(Rgb p) { return p.r + p.g + p.b > 60; }
+bool Lit(Rgb p) {
+    return p.r + p.g + p.b > 60;
+}
 
 TEST_F(UiRendererTest, ATextDrawsInsideItsRectOnly) {
     Canvas& canvas = AddCanvas();
@@ -98,7 +100,7 @@ TEST_F(UiRendererTest, ColourTagsColourTheirRun) {
     for (int y = rect.y; y < rect.y + rect.h; ++y) {
         for (int x = rect.x; x < rect.x + rect.w; ++x) {
             const Rgb p = Pixel(image, x, y);
-            const bool red = p.r > 150 && p.g < 40 && p.b < 40, white = p.r > 150 && p.g > 150 && p.b > 150;
+            const bool red = p.r > 150 && p.g < 40 && p.b<40, white = p.r> 150 && p.g > 150 && p.b > 150;
             if (x < rect.x + rect.w / 2 - 10) redLeft += red;
             if (x > rect.x + rect.w / 2 + 10) {
                 whiteRight += white;
@@ -126,7 +128,8 @@ TEST_F(UiRendererTest, SpritesAreReadFromTheContentFolderTheRightWayUp) {
     std::filesystem::create_directories(content.Path() / "sprites" / "Hud");
     // 2 x 2: red top-left, green top-right, blue bottom-left, white bottom-right.
     const unsigned char pixels[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
-    ASSERT_NE(stbi_write_png((content.Path() / "sprites" / "Hud" / "quarters.png").string().c_str(), 2, 2, 4, pixels, 8), 0);
+    ASSERT_NE(
+        stbi_write_png((content.Path() / "sprites" / "Hud" / "quarters.png").string().c_str(), 2, 2, 4, pixels, 8), 0);
     Resources::SetContentRoot(content.Path());
     Canvas& canvas = AddCanvas();
     AddImage(canvas, {20, 20, 80, 80}, {1, 1, 1, 1}).sprite = {"Hud", "quarters"};
@@ -151,7 +154,8 @@ TEST_F(UiRendererTest, AnAtlasSpriteIsCutFromItsSheetTheRightWayUp) {
     const unsigned char R[4] = {255, 0, 0, 255}, G[4] = {0, 255, 0, 255}, B[4] = {0, 0, 255, 255};
     std::vector<unsigned char> pixels;
     for (const unsigned char* p : {R, R, G, G, R, R, B, B}) pixels.insert(pixels.end(), p, p + 4);
-    ASSERT_NE(stbi_write_png((content.Path() / "sprites" / "Sheet.png").string().c_str(), 4, 2, 4, pixels.data(), 16), 0);
+    ASSERT_NE(stbi_write_png((content.Path() / "sprites" / "Sheet.png").string().c_str(), 4, 2, 4, pixels.data(), 16),
+              0);
     std::ofstream(content.Path() / "sprites" / "Sheet.json")
         << R"({"width": 4, "height": 2, "sprites": {"left": {"x": 0, "y": 0, "w": 2, "h": 2},
                                                     "right": {"x": 2, "y": 0, "w": 2, "h": 2}}})";
@@ -273,7 +277,7 @@ TEST_F(UiRendererTest, AWorldSpaceCanvasIsPlacedThroughTheCamera) {
     Canvas& canvas = AddCanvas();
     canvas.renderMode = CanvasRenderMode::WorldSpace;
     canvas.gameObject().AddComponent<RectTransform>().sizeDelta = {100, 100};
-    canvas.transform().SetPosition({-1.f, 0.f, 5.f});  // left of the view
+    canvas.transform().SetPosition({-1.f, 0.f, 5.f});    // left of the view
     canvas.transform().SetLocalScale(glm::vec3(0.01f));  // one unit across
     auto& fill = GameObject::Create("Fill");
     fill.transform().SetParent(&canvas.transform(), false);

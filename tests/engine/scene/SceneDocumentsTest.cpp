@@ -10,8 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <glm/gtc/epsilon.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -79,8 +79,12 @@ REGISTER_COMPONENT(Everything, flag, count, speed, label, mood, offset, turn, ti
                    numbers, stats, history);
 REGISTER_COMPONENT(Probe, peer, value);
 
-bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
-bool SameRotation(const glm::quat& a, const glm::quat& b) { return std::abs(glm::dot(a, b)) > 1.f - 1e-5f; }
+bool Near(const glm::vec3& a, const glm::vec3& b) {
+    return glm::all(glm::epsilonEqual(a, b, 1e-4f));
+}
+bool SameRotation(const glm::quat& a, const glm::quat& b) {
+    return std::abs(glm::dot(a, b)) > 1.f - 1e-5f;
+}
 
 }  // namespace
 
@@ -233,7 +237,6 @@ TEST_F(SceneDocumentsTest, WritingRefusesWhatCouldNotLoadBack) {
     auto text = SceneDocuments::ToJson(root);
     ASSERT_FALSE(text);
     EXPECT_EQ(text.error().pointer, "/components/Everything/target");
-
 }
 
 TEST_F(SceneDocumentsTest, AnyNameCanBeReferencedThroughEscapes) {
@@ -281,16 +284,16 @@ TEST_F(SceneDocumentsTest, EveryKindOfBadDocumentNamesThePlaceAndCreatesNothing)
          "/children/3/components/Everything/count", "expected int, got string"},
         {"float for int", R"({"components": {"Everything": {"count": 1.5}}})", "/components/Everything/count",
          "expected int, got float"},
-        {"int out of range", R"({"components": {"Everything": {"count": 3000000000}}})",
-         "/components/Everything/count", "int out of range"},
+        {"int out of range", R"({"components": {"Everything": {"count": 3000000000}}})", "/components/Everything/count",
+         "int out of range"},
         {"float out of range", R"({"components": {"Everything": {"speed": 1e39}}})", "/components/Everything/speed",
          "out of float range"},
         {"bad list element", R"({"components": {"Everything": {"numbers": [1, "x"]}}})",
          "/components/Everything/numbers/1", "expected int, got string"},
         {"unknown record field", R"({"components": {"Everything": {"stats": {"lvl": 2}}}})",
          "/components/Everything/stats/lvl", "unknown field 'lvl'"},
-        {"unknown enum member", R"({"components": {"Everything": {"mood": "Furious"}}})",
-         "/components/Everything/mood", "unknown enum member 'Furious' (one of: Calm, Angry, Sleepy)"},
+        {"unknown enum member", R"({"components": {"Everything": {"mood": "Furious"}}})", "/components/Everything/mood",
+         "unknown enum member 'Furious' (one of: Calm, Angry, Sleepy)"},
         {"enum number of no member", R"({"components": {"Everything": {"mood": 3}}})", "/components/Everything/mood",
          "no enum member has the value 3"},
         {"bad colour", R"({"components": {"Everything": {"tint": "#12345"}}})", "/components/Everything/tint",

@@ -130,9 +130,8 @@ TEST_F(TweensTest, DestroyingTheTargetEndsItsTweensSilently) {
     auto& go = engine::GameObject::Create("slot");
     auto& owner = engine::GameObject::Create("owner").AddComponent<StartsInUpdate>();
     bool called = false;
-    Tween scale = Tweens::Scale(go.transform(), 1.1f, 1.f).OnComplete([&] { called = true; }).OnKill([&] {
-        called = true;
-    });
+    Tween scale =
+        Tweens::Scale(go.transform(), 1.1f, 1.f).OnComplete([&] { called = true; }).OnKill([&] { called = true; });
     int writes = 0;
     Tweens::Float(0.f, 1.f, 1.f, [&writes](float) { ++writes; }).SetTarget(owner);
     Frames(1);
@@ -179,9 +178,9 @@ TEST_F(TweensTest, CompletingAPulseForeverRestsItAtItsStart) {
 TEST_F(TweensTest, APausedTweenHoldsAndNeverCompletesUntilPlayed) {
     float ratio = 0.f;
     bool completed = false;
-    Tween fill = Tweens::Float(0.f, 1.f, 1.f, [&](float v) { ratio = v; })
-                     .SetEase(Ease::Linear)
-                     .OnComplete([&] { completed = true; });
+    Tween fill = Tweens::Float(0.f, 1.f, 1.f, [&](float v) { ratio = v; }).SetEase(Ease::Linear).OnComplete([&] {
+        completed = true;
+    });
     Frames(2);
     fill.Pause();
     Frames(8);

@@ -28,7 +28,8 @@ TEST(RichText, RunsOfTheMarkupLabelsUse) {
     const Case cases[] = {
         {"Game will start in <color=yellow>00:05", {Styled("Game will start in "), Styled("00:05", kYellow)}},
         {"<color=yellow>NAME</color> WAS FOUND", {Styled("NAME", kYellow), Styled(" WAS FOUND")}},
-        {"Win <color=#FF000080>x2</color>!", {Styled("Win "), Styled("x2", Color{1.f, 0.f, 0.f, 128 / 255.f}), Styled("!")}},
+        {"Win <color=#FF000080>x2</color>!",
+         {Styled("Win "), Styled("x2", Color{1.f, 0.f, 0.f, 128 / 255.f}), Styled("!")}},
         {"<b>BIG <size=40>deal</size></b>", {Styled("BIG ", kWhite, true), Styled("deal", kWhite, true, 40)}},
         {"<color=\"green\">5</color>/10", {Styled("5", Color{0.f, 128 / 255.f, 0.f, 1.f}), Styled("/10")}},
         {"<i>note</i>", {Styled("note", kWhite, false, 14, true)}},
@@ -60,7 +61,8 @@ TEST(Text, RunsCarryTheLabelStyleAndPlainTextIsWhatAPlayerReads) {
     label.fontSize = 30;
     label.fontStyle = engine::FontStyle::Bold;
     label.text = "<color=yellow>NAME</color> WAS FOUND";
-    EXPECT_EQ(label.Runs(), (std::vector<TextRun>{Styled("NAME", kYellow, true, 30), Styled(" WAS FOUND", label.color, true, 30)}));
+    EXPECT_EQ(label.Runs(),
+              (std::vector<TextRun>{Styled("NAME", kYellow, true, 30), Styled(" WAS FOUND", label.color, true, 30)}));
     EXPECT_EQ(label.PlainText(), "NAME WAS FOUND");
 
     label.richText = false;

@@ -16,7 +16,8 @@ TEST(SpriteSheet, ReadsTheRectanglesOfItsSprites) {
     std::string error;
     const auto sheet = SpriteSheet::Parse(R"({"width": 64, "height": 32, "sprites": {
         "gold": {"x": 0, "y": 0, "w": 32, "h": 32},
-        "diamond": {"x": 32, "y": 8, "w": 32, "h": 24}}})", &error);
+        "diamond": {"x": 32, "y": 8, "w": 32, "h": 24}}})",
+                                          &error);
     ASSERT_TRUE(sheet) << error;
     EXPECT_EQ(sheet->Width(), 64);
     EXPECT_EQ(sheet->Height(), 32);
@@ -46,22 +47,25 @@ TEST_P(BrokenSheets, AreRefusedSayingWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenSheets,
-    ::testing::Values(
-        BrokenSheet{"not_json", "{\"width\": 4,", "not a JSON object"},
-        BrokenSheet{"no_size", R"({"sprites": {}})", "\"width\" and \"height\""},
-        BrokenSheet{"no_sprites", R"({"width": 4, "height": 4})", "no \"sprites\""},
-        BrokenSheet{"fractional_rect", R"({"width": 4, "height": 4, "sprites": {"a": {"x": 0.5, "y": 0, "w": 1, "h": 1}}})",
-                    "sprite \"a\" needs integer"},
-        BrokenSheet{"rect_past_the_edge", R"({"width": 4, "height": 4, "sprites": {"a": {"x": 2, "y": 0, "w": 3, "h": 1}}})",
-                    "sprite \"a\" is not inside the 4x4 picture"},
-        BrokenSheet{"empty_rect", R"({"width": 4, "height": 4, "sprites": {"a": {"x": 0, "y": 0, "w": 0, "h": 1}}})",
-                    "sprite \"a\" is not inside"}),
+    ::testing::Values(BrokenSheet{"not_json", "{\"width\": 4,", "not a JSON object"},
+                      BrokenSheet{"no_size", R"({"sprites": {}})", "\"width\" and \"height\""},
+                      BrokenSheet{"no_sprites", R"({"width": 4, "height": 4})", "no \"sprites\""},
+                      BrokenSheet{"fractional_rect",
+                                  R"({"width": 4, "height": 4, "sprites": {"a": {"x": 0.5, "y": 0, "w": 1, "h": 1}}})",
+                                  "sprite \"a\" needs integer"},
+                      BrokenSheet{"rect_past_the_edge",
+                                  R"({"width": 4, "height": 4, "sprites": {"a": {"x": 2, "y": 0, "w": 3, "h": 1}}})",
+                                  "sprite \"a\" is not inside the 4x4 picture"},
+                      BrokenSheet{"empty_rect",
+                                  R"({"width": 4, "height": 4, "sprites": {"a": {"x": 0, "y": 0, "w": 0, "h": 1}}})",
+                                  "sprite \"a\" is not inside"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(SpriteSheet, IsReadFromTheContentFolderOnceAndABrokenOneIsNamed) {
     zorv::test::TempDir content;
     std::filesystem::create_directories(content.Path() / "sprites");
-    std::ofstream(content.Path() / "sprites" / "Hud.json") << R"({"width": 8, "height": 8, "sprites": {"a": {"x": 0, "y": 0, "w": 8, "h": 8}}})";
+    std::ofstream(content.Path() / "sprites" / "Hud.json")
+        << R"({"width": 8, "height": 8, "sprites": {"a": {"x": 0, "y": 0, "w": 8, "h": 8}}})";
     std::ofstream(content.Path() / "sprites" / "Broken.json") << R"({"width": 8})";
     const zorv::test::ContentRoot root(content.Path());
     SpriteSheet::ClearCache();

@@ -32,7 +32,8 @@ protected:
     engine::Engine engine;
     engine::Canvas& canvas = MakeCanvas();
 
-    engine::GameObject& Box(const std::string& name, glm::vec2 position, bool trigger, glm::vec2 size = {100.f, 100.f}) {
+    engine::GameObject& Box(const std::string& name, glm::vec2 position, bool trigger,
+                            glm::vec2 size = {100.f, 100.f}) {
         auto& go = MakeElement(canvas.gameObject(), name, position, size);
         auto& box = go.AddComponent<engine::BoxCollider2D>();
         box.isTrigger = trigger;

@@ -77,7 +77,7 @@ TEST_F(UIEventSystemTest, HitsTheTopmostRaycastTarget) {
     off.SetActive(false);
 
     EXPECT_EQ(HitName({150.f, 0.f}), "front");
-    EXPECT_EQ(HitName({0.f, 0.f}), "front");  // front's left edge sits at 0
+    EXPECT_EQ(HitName({0.f, 0.f}), "front");   // front's left edge sits at 0
     EXPECT_EQ(HitName({-10.f, 0.f}), "back");  // under the decor, which lets rays through
     EXPECT_EQ(HitName({-150.f, 0.f}), "back");
     EXPECT_EQ(HitName({0.f, 150.f}), "back");

@@ -35,10 +35,14 @@ inline engine::GameObject& MakeElement(engine::GameObject& parent, const std::st
 }
 
 // Screen pixels of a canvas point on the canvas above.
-inline glm::vec2 Screen(glm::vec2 canvasPoint) { return {canvasPoint.x, 2000.f - canvasPoint.y}; }
+inline glm::vec2 Screen(glm::vec2 canvasPoint) {
+    return {canvasPoint.x, 2000.f - canvasPoint.y};
+}
 
 // Screen pixels of a point given relative to the canvas centre.
-inline glm::vec2 FromCentre(glm::vec2 offset) { return Screen(glm::vec2(500.f, 1000.f) + offset); }
+inline glm::vec2 FromCentre(glm::vec2 offset) {
+    return Screen(glm::vec2(500.f, 1000.f) + offset);
+}
 
 class ScreenSizeGuard {
 public:

@@ -7,11 +7,11 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
-#include <cstdlib>
 #include <regex>
 #include <set>
 #include <string>
@@ -108,9 +108,12 @@ TEST_F(DesktopAppTest, SpaceOrEnterOnTheHomeMenuTouchesToPlay) {
 TEST_F(DesktopAppTest, MidLevelFrameShowsTheLevelAndTheHudTimerAndCounters) {
     StartApp(true);
     // The autopilot touches to play; the countdown runs, then the level timer.
-    ASSERT_TRUE(StepUntil([&] { return UI_TimerGame::HasInstance() && UI_TimerGame::Instance().Panel &&
-                                       UI_TimerGame::Instance().Panel->activeInHierarchy(); },
-                          20 * 60))
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return UI_TimerGame::HasInstance() && UI_TimerGame::Instance().Panel &&
+                   UI_TimerGame::Instance().Panel->activeInHierarchy();
+        },
+        20 * 60))
         << "the level timer never came up";
     const P_Autopilot* pilot = P_Controller::Instance().gameObject().GetComponent<P_Autopilot>();
     ASSERT_NE(pilot, nullptr) << "asked for, the app put one on the player";
@@ -152,7 +155,8 @@ TEST_F(DesktopAppTest, MidLevelFrameShowsTheLevelAndTheHudTimerAndCounters) {
     for (const Label& label : labels) {
         ASSERT_TRUE(label.text->gameObject().activeInHierarchy()) << label.what;
         if (std::string(label.what) != "level timer")
-            EXPECT_TRUE(std::regex_match(label.text->text, std::regex(R"(\d+/\d+)"))) << label.what << ": " << label.text->text;
+            EXPECT_TRUE(std::regex_match(label.text->text, std::regex(R"(\d+/\d+)")))
+                << label.what << ": " << label.text->text;
         engine::Rect box;
         const int painted = PixelsPaintedBy(renderer(), *label.text, &box);
         EXPECT_GT(box.width * box.height, 0.f) << label.what;
@@ -190,8 +194,8 @@ TEST_F(DesktopAppTest, TheProgramWritesTheScreenshotItIsAskedFor) {
     std::filesystem::remove(shot);
     const std::filesystem::path empty = _dir.Path() / "no-content";
     std::filesystem::create_directories(empty);
-    const std::string blind = std::string(ZORV_GAME_PATH) + " --screenshot '" + shot.string() +
-                              "' --content-dir '" + empty.string() + "' 2>/dev/null";
+    const std::string blind = std::string(ZORV_GAME_PATH) + " --screenshot '" + shot.string() + "' --content-dir '" +
+                              empty.string() + "' 2>/dev/null";
     EXPECT_EQ(WEXITSTATUS(std::system(blind.c_str())), 1);
     EXPECT_FALSE(std::filesystem::exists(shot));
 }

@@ -1,8 +1,8 @@
 #include <fstream>
 #include <string>
 
-#include <glm/gtc/epsilon.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -24,7 +24,9 @@ public:
 };
 REGISTER_COMPONENT(CrateLid);
 
-bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
+bool Near(const glm::vec3& a, const glm::vec3& b) {
+    return glm::all(glm::epsilonEqual(a, b, 1e-4f));
+}
 
 struct PrefapUtilsTest : ::testing::Test {
     zorv::test::TempDir temp;
@@ -44,9 +46,7 @@ struct PrefapUtilsTest : ::testing::Test {
     }
     ~PrefapUtilsTest() override { engine::SceneDocuments::ClearCache(); }
 
-    void Write(const std::string& relative, const std::string& text) {
-        std::ofstream(temp.Path() / relative) << text;
-    }
+    void Write(const std::string& relative, const std::string& text) { std::ofstream(temp.Path() / relative) << text; }
 
     engine::Transform& MovedParent() {
         auto& p = engine::GameObject::Create("Holder").transform();
@@ -103,8 +103,7 @@ TEST_F(PrefapUtilsTest, TypedFormGivesTheCopysComponent) {
     CrateLid* lid = PrefapUtils::LoadPrefab<CrateLid>("prefabs/Crate", false, nullptr);
     ASSERT_NE(lid, nullptr);
     EXPECT_EQ(lid->gameObject().name(), "Crate");
-    EXPECT_EQ(PrefapUtils::LoadPrefab<engine::Transform>("Level_0_1", true, nullptr)->gameObject().name(),
-              "Level_0_1");
+    EXPECT_EQ(PrefapUtils::LoadPrefab<engine::Transform>("Level_0_1", true, nullptr)->gameObject().name(), "Level_0_1");
 }
 
 TEST_F(PrefapUtilsTest, CopiesAreNamedAfterTheLastPieceOfThePath) {

@@ -29,13 +29,17 @@ TEST_F(MissionCollectTest, EachMapShowsItsTitleAndIcon) {
         const char* icon;
     };
     const Case cases[] = {
-        {0, "COLLECT GRIMACE SHAKE", "UiAtlas/item_grimace"}, {1, "COLLECT THE BALL", "UiAtlas/item_ball"},
-        {2, "COLLECT THE BLOCK", "UiAtlas/item_block"},       {3, "COLLECT THE CAR", "UiAtlas/item_car"},
-        {4, "COLLECT THE COCA", "UiAtlas/item_coca"},         {5, "TAKE REMOTE CONTROL", "UiAtlas/item_remote"},
+        {0, "COLLECT GRIMACE SHAKE", "UiAtlas/item_grimace"},
+        {1, "COLLECT THE BALL", "UiAtlas/item_ball"},
+        {2, "COLLECT THE BLOCK", "UiAtlas/item_block"},
+        {3, "COLLECT THE CAR", "UiAtlas/item_car"},
+        {4, "COLLECT THE COCA", "UiAtlas/item_coca"},
+        {5, "TAKE REMOTE CONTROL", "UiAtlas/item_remote"},
         {6, "CHRISTMAS GIFT BOX", "UiAtlas/item_chrismas_box"},
         {7, "LUNAR NEW YEAR ITEMS", "UiAtlas/item_luna_new_year"},
         // outside the table the scene's own title and icon stay
-        {9, "SCENE TITLE", "UiAtlas/scene_icon"},             {-1, "SCENE TITLE", "UiAtlas/scene_icon"},
+        {9, "SCENE TITLE", "UiAtlas/scene_icon"},
+        {-1, "SCENE TITLE", "UiAtlas/scene_icon"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.map);

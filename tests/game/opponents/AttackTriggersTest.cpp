@@ -1,8 +1,8 @@
+#include "game/foundation/Constants.h"
 #include "game/opponents/AreaAttack.h"
 #include "game/opponents/DadAttackTrigger.h"
 #include "game/opponents/MonsterAttackTrigger.h"
 #include "game/opponents/TableValentine.h"
-#include "game/foundation/Constants.h"
 #include "tests/game/opponents/OpponentsFixture.h"
 
 namespace {

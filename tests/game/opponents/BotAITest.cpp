@@ -141,8 +141,8 @@ TEST_F(BotAITest, DeathDropsTheLoadShowsTheNoticeAndRemovesTheBot) {
 
     EXPECT_TRUE(bot.ai->IsDeath());
     EXPECT_EQ(deaths, 1);
-    EXPECT_EQ(events, (std::vector<CatchType>{CatchType::Catch, CatchType::Catch, CatchType::Release,
-                                               CatchType::Release}));
+    EXPECT_EQ(events,
+              (std::vector<CatchType>{CatchType::Catch, CatchType::Catch, CatchType::Release, CatchType::Release}));
     EXPECT_FALSE(a.IsCatch());
     EXPECT_FALSE(b.IsCatch());
     EXPECT_EQ(a.transform().parent(), nullptr);

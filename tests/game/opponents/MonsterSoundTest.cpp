@@ -13,7 +13,6 @@
 
 namespace {
 
-
 // Growl times over `seconds` with the sound switch as given; pauses drawn from [2, 4) whole seconds.
 std::vector<float> Listen(bool soundOn, float seconds) {
     engine::Engine engine;
@@ -58,6 +57,8 @@ TEST(MonsterSoundTest, GrowlsAfterPausesOfTwoOrThreeWholeSeconds) {
     EXPECT_TRUE(sawTwo && sawThree);
 }
 
-TEST(MonsterSoundTest, SilentWithSoundSwitchedOff) { EXPECT_TRUE(Listen(false, 10.f).empty()); }
+TEST(MonsterSoundTest, SilentWithSoundSwitchedOff) {
+    EXPECT_TRUE(Listen(false, 10.f).empty());
+}
 
 }  // namespace

@@ -18,7 +18,7 @@ protected:
         for (int i = 0; i < count; ++i) {
             const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
             Monster_First& m = MakeHunter<Monster_First>(glm::vec3(5 * std::cos(a), 0, 5 * std::sin(a)), type, 8.f,
-                                                        radiusAttack, false);
+                                                         radiusAttack, false);
             m.StartFind();
             hunters.push_back(&m);
         }

@@ -26,9 +26,15 @@ protected:
         box.size = {2, 2, 2};
         box.center = {0, 1, 0};
         switch (kind) {
-            case TrapKind::Bomb: go.AddComponent<Trap_Bomb>(); break;
-            case TrapKind::Death: go.AddComponent<Trap_Death>(); break;
-            case TrapKind::Saw: go.AddComponent<Saw>(); break;
+            case TrapKind::Bomb:
+                go.AddComponent<Trap_Bomb>();
+                break;
+            case TrapKind::Death:
+                go.AddComponent<Trap_Death>();
+                break;
+            case TrapKind::Saw:
+                go.AddComponent<Saw>();
+                break;
         }
         return go;
     }

@@ -2,8 +2,8 @@
 #include <fstream>
 #include <string>
 
-#include <glm/gtc/epsilon.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/Time.h"
 #include "engine/input/TouchManager.h"
@@ -20,7 +20,9 @@ namespace {
 
 using namespace playtest;
 
-bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
+bool Near(const glm::vec3& a, const glm::vec3& b) {
+    return glm::all(glm::epsilonEqual(a, b, 1e-4f));
+}
 
 // A level content as the content folder holds it: two item templates, three spawn points
 // (the first two near points), a start point, the delivery target and the mission.

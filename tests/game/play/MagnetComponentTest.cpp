@@ -1,6 +1,6 @@
+#include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/epsilon.hpp>
-#include <gtest/gtest.h>
 
 #include "game/play/MagnetComponent.h"
 #include "tests/game/play/PlayFixture.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/gtc/epsilon.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/epsilon.hpp>
 
 #include "game/hud/UI_MissionCollect.h"
 #include "game/hud/UI_PlayerCount.h"
@@ -19,7 +19,9 @@ namespace {
 
 using namespace playtest;
 
-bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
+bool Near(const glm::vec3& a, const glm::vec3& b) {
+    return glm::all(glm::epsilonEqual(a, b, 1e-4f));
+}
 
 // Writes down what the mission asks of every monster.
 class RecordingMonster : public Monster_Base {

@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/gtc/epsilon.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/epsilon.hpp>
 
 #include "tests/game/play/PlayFixture.h"
 
@@ -12,7 +12,9 @@ using namespace playtest;
 using GameEnum::CatchType;
 using GameEnum::ItemCatchType;
 
-bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
+bool Near(const glm::vec3& a, const glm::vec3& b) {
+    return glm::all(glm::epsilonEqual(a, b, 1e-4f));
+}
 
 class P_CatchTest : public PlayFixture {
 protected:
@@ -118,10 +120,10 @@ TEST_F(P_CatchTest, ReleaseDropsTheLoadWhereItHangs) {
     carrier->Catch(Spawned(1));
     const glm::vec3 hanging = Spawned(1).transform().position();
     carrier->Release();
-    EXPECT_EQ(carrierNotices, (std::vector<CatchType>{CatchType::Catch, CatchType::Catch, CatchType::Release,
-                                                      CatchType::Release}));
+    EXPECT_EQ(carrierNotices,
+              (std::vector<CatchType>{CatchType::Catch, CatchType::Catch, CatchType::Release, CatchType::Release}));
     EXPECT_EQ(itemNotices, (std::vector<ItemCatchType>{ItemCatchType::Catch, ItemCatchType::Catch,
-                                                        ItemCatchType::Release, ItemCatchType::Release}));
+                                                       ItemCatchType::Release, ItemCatchType::Release}));
     EXPECT_EQ(carrier->Index(), 0);
     const ItemBase& item = Spawned(1);
     EXPECT_FALSE(item.IsCatch());

@@ -151,8 +151,8 @@ TEST_F(P_ControllerTest, RebirthPlace) {
         bool passCheckPoint;
         const char* expected;  // "died", "start" or "checkpoint"
     };
-    const Case cases[] = {{false, false, "died"}, {false, true, "died"}, {true, false, "start"},
-                          {true, true, "checkpoint"}};
+    const Case cases[] = {
+        {false, false, "died"}, {false, true, "died"}, {true, false, "start"}, {true, true, "checkpoint"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.action ? "Action" : "Loop") + (c.passCheckPoint ? " + checkpoint" : ""));
         controller->IsNoCheckPointWhenDie = c.action;
@@ -206,9 +206,8 @@ TEST_F(P_ControllerTest, DeathInCardboardReturnsToTheBodyFirst) {
     body->ChangeBody(BodyType::CardBoard);
     ASSERT_TRUE(body->IsChangeBody());
     bool bodyShownAtDeath = false;
-    callbacks->PlayerDeathCallback.Add([&] {
-        bodyShownAtDeath = bodyLook->activeSelf() && !cardboard->activeSelf() && !body->IsChangeBody();
-    });
+    callbacks->PlayerDeathCallback.Add(
+        [&] { bodyShownAtDeath = bodyLook->activeSelf() && !cardboard->activeSelf() && !body->IsChangeBody(); });
     controller->Death();
     EXPECT_TRUE(bodyShownAtDeath);
     EXPECT_EQ(character->maxWalkSpeed, 0.f);  // not the body's walking speed
@@ -359,7 +358,7 @@ TEST_F(P_ControllerTest, SchemesChooseTheInput) {
         input.TouchMove(0, {550.f, 1002.f});
         Frames(1);
         if (c.areaTurns) {
-            EXPECT_NEAR(camera->yaw - yaw, 10.f * 2.f, 1e-3f);  // x times CurrentPitch
+            EXPECT_NEAR(camera->yaw - yaw, 10.f * 2.f, 1e-3f);     // x times CurrentPitch
             EXPECT_NEAR(camera->pitch - pitch, 2.f * 3.f, 1e-3f);  // y times CurrentYaw
         } else {
             EXPECT_EQ(camera->yaw, yaw);

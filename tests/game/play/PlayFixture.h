@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include <glm/vec3.hpp>
 #include <gtest/gtest.h>
+#include <glm/vec3.hpp>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider.h"
@@ -111,7 +111,9 @@ protected:
         return out;
     }
 
-    engine::Pool& EffectPool() { return *engine::GameObject::Find(Pellan::PoolUtils::POOL_KEY)->GetComponent<engine::Pool>(); }
+    engine::Pool& EffectPool() {
+        return *engine::GameObject::Find(Pellan::PoolUtils::POOL_KEY)->GetComponent<engine::Pool>();
+    }
 
     // The player (tagged "Player") with `carryPoints` carry points, a guide arrow and a magnet target.
     P_Controller& MakePlayer(int carryPoints = 3, bool physics = false) {
@@ -225,7 +227,8 @@ protected:
             p.transform().SetPosition({10.f * static_cast<float>(i + 1), 0.f, 0.f});
             points.emplace_back(p.transform());
         }
-        for (int index : options.tutorialPoints) points[static_cast<std::size_t>(index)]->gameObject().SetTag(Tags::PointTutorial);
+        for (int index : options.tutorialPoints)
+            points[static_cast<std::size_t>(index)]->gameObject().SetTag(Tags::PointTutorial);
 
         auto& go = engine::GameObject::Create("Mission");
         auto& m = go.AddComponent<Mission>();

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/vec3.hpp>
 #include <gtest/gtest.h>
+#include <glm/vec3.hpp>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
@@ -226,7 +226,8 @@ protected:
     std::vector<engine::GameObject*> DeathEffects() const {
         std::vector<engine::GameObject*> out;
         for (const auto& go : engine.Objects()) {
-            if (go->activeInHierarchy() && go->name().rfind(PoolConstants::ExplosionFinish, 0) == 0) out.push_back(go.get());
+            if (go->activeInHierarchy() && go->name().rfind(PoolConstants::ExplosionFinish, 0) == 0)
+                out.push_back(go.get());
         }
         return out;
     }

@@ -99,7 +99,8 @@ TEST_F(HostileRecordTest, WhenEveryCopyIsTakenTheLogSaysNoCopyWasKept) {
 TEST_F(HostileRecordTest, AValueThatCannotBeKeptAsStoredKeepsTheOriginalTextAside) {
     const std::string longName(300, 'n');
     std::string longList = "[";
-    for (std::size_t i = 0; i <= ZorvConfigText::MaxListEntries; ++i) longList += (i ? ",{\"Id\":" : "{\"Id\":") + std::to_string(i) + "}";
+    for (std::size_t i = 0; i <= ZorvConfigText::MaxListEntries; ++i)
+        longList += (i ? ",{\"Id\":" : "{\"Id\":") + std::to_string(i) + "}";
     longList += "]";
     // "é" is two bytes: after one "a", a cut at byte 256 would split one
     const std::string accented = [] {

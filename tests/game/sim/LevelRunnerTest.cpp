@@ -15,10 +15,15 @@ TEST(LevelRunner, LevelNamesAreExactlyTheOnesTheGameLoads) {
         int zone, level;
     };
     const Case cases[] = {
-        {"Level_0_0", true, 0, 0}, {"Level_3_12", true, 3, 12}, {"Level_0", false, 0, 0},
-        {"Level_0_1x", false, 0, 0}, {"level_0_1", false, 0, 0}, {"Level_-1_0", false, 0, 0},
+        {"Level_0_0", true, 0, 0},
+        {"Level_3_12", true, 3, 12},
+        {"Level_0", false, 0, 0},
+        {"Level_0_1x", false, 0, 0},
+        {"level_0_1", false, 0, 0},
+        {"Level_-1_0", false, 0, 0},
         // would load levels/Level_0_1, not the file the name says
-        {"Level_00_1", false, 0, 0}, {"", false, 0, 0},
+        {"Level_00_1", false, 0, 0},
+        {"", false, 0, 0},
     };
     for (const Case& c : cases) {
         int zone = -7, level = -7;

@@ -18,7 +18,9 @@
 
 namespace {
 
-float Flat(const glm::vec3& a, const glm::vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float Flat(const glm::vec3& a, const glm::vec3& b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
 
 // Level_0_0 touched to play, with an autopilot put on the player, switched on or off.
 struct Playing {

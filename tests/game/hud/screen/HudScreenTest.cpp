@@ -146,9 +146,12 @@ protected:
     }
     void StartPlaying() {
         StartApp(true);
-        ASSERT_TRUE(StepUntil([&] { return UI_TimerGame::HasInstance() && UI_TimerGame::Instance().Panel &&
-                                           UI_TimerGame::Instance().Panel->activeInHierarchy(); },
-                              20 * 60))
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                return UI_TimerGame::HasInstance() && UI_TimerGame::Instance().Panel &&
+                       UI_TimerGame::Instance().Panel->activeInHierarchy();
+            },
+            20 * 60))
             << "the level timer never came up";
     }
     engine::RgbaImage Draw() {
@@ -202,7 +205,6 @@ protected:
         EXPECT_LE(head.y - float(painted.bottom), kNameGapAtMost) << label.text << " floats high over the head";
         return onScreen->naturalLetterPixels;
     }
-
 };
 
 std::vector<engine::Image*> HudIcons() {
@@ -258,8 +260,8 @@ TEST_F(HudScreenTest, EveryGoalHasItsIconAndATitleThatFitsBesideIt) {
         EXPECT_GE(place.x0, icon.x1) << "the title's place is right of the icon";
         EXPECT_LE(place.x1, kWidth - 8) << "and inside the screen";
         // Wherever the text may spill, it spills into this larger box.
-        const Box around = Clipped(float(place.x0 - 200), float(place.y0 - 40), float(place.x1 + 200),
-                                   float(place.y1 + 40));
+        const Box around =
+            Clipped(float(place.x0 - 200), float(place.y0 - 40), float(place.x1 + 200), float(place.y1 + 40));
         const auto painted = PaintedBy(title, around);
         EXPECT_GT(painted.size(), 200u) << title.text;
         int outside = 0;
@@ -305,8 +307,8 @@ TEST_F(HudScreenTest, EveryNameFloatsJustOverItsHeadFacingTheCameraAtAModestSize
                 if (skin) hats.push_back(&skin->gameObject());
         engine::Transform* body = bot->transform().Find("Body");
         ASSERT_NE(body, nullptr) << bot->name();
-        nearest = std::max(nearest, ExpectNameOverHead(label, TopOfLooks(body->gameObject(), hats),
-                                                       bot->transform().position()));
+        nearest = std::max(
+            nearest, ExpectNameOverHead(label, TopOfLooks(body->gameObject(), hats), bot->transform().position()));
         ++drawn;
     }
     EXPECT_GE(drawn, 4) << "the waiting room's names are in view on the home menu";
