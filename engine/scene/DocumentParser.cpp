@@ -15,6 +15,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
+#include "engine/scene/JsonPointer.h"
 #include "engine/scene/ReferencePath.h"
 
 namespace engine {
@@ -30,23 +31,8 @@ using json = nlohmann::ordered_json;
 
 constexpr int kMaxDepth = DocumentParser::MaxObjectDepth;
 
-std::string Escape(std::string_view key) {
-    std::string out;
-    out.reserve(key.size());
-    for (char ch : key) {
-        if (ch == '~') {
-            out += "~0";
-        } else if (ch == '/') {
-            out += "~1";
-        } else {
-            out += ch;
-        }
-    }
-    return out;
-}
-
 std::string At(const std::string& pointer, std::string_view key) {
-    return pointer + "/" + Escape(key);
+    return pointer + "/" + JsonPointerToken(key);
 }
 std::string At(const std::string& pointer, std::size_t index) {
     return pointer + "/" + std::to_string(index);

@@ -13,6 +13,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/DocumentParser.h"
+#include "engine/scene/JsonPointer.h"
 #include "engine/scene/ReferencePath.h"
 
 namespace engine {
@@ -47,20 +48,6 @@ double Angle(float degrees) {
 json Euler(const glm::quat& q) {
     const glm::vec3 e = Transform::ToEuler(q);
     return json::array({Angle(e.x), Angle(e.y), Angle(e.z)});
-}
-
-std::string Escape(std::string_view key) {
-    std::string out;
-    for (char ch : key) {
-        if (ch == '~') {
-            out += "~0";
-        } else if (ch == '/') {
-            out += "~1";
-        } else {
-            out += ch;
-        }
-    }
-    return out;
 }
 
 bool Live(const GameObject& go) {
@@ -132,13 +119,13 @@ public:
                                               "' is not registered, so it can't be written");
             }
             const std::string key = ReferencePath::FormatComponentKey(type->name, typeCount[type->name]++);
-            const std::string at = ptr + "/components/" + Escape(key);
+            const std::string at = ptr + "/components/" + JsonPointerToken(key);
             json body = json::object();
             if (!c->enabled()) body["enabled"] = false;
             auto* self = const_cast<Component*>(c);
             for (const ComponentField& field : type->Fields()) {
                 body[field.desc.name] =
-                    Value(*field.desc.type, field.Address(self), at + "/" + Escape(field.desc.name));
+                    Value(*field.desc.type, field.Address(self), at + "/" + JsonPointerToken(field.desc.name));
             }
             components[key] = std::move(body);
         }
@@ -205,7 +192,7 @@ private:
                 auto* mutableAddress = const_cast<void*>(address);
                 for (const FieldDesc& field : type.fields) {
                     record[field.name] =
-                        Value(*field.type, field.address(mutableAddress), ptr + "/" + Escape(field.name));
+                        Value(*field.type, field.address(mutableAddress), ptr + "/" + JsonPointerToken(field.name));
                 }
                 return record;
             }
