@@ -12,14 +12,19 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
 namespace {
 
+// SDL2_mixer's functions, once the sound output has been opened; nothing calls the mixer
+// before that.
+const MixerLibrary* gMix = nullptr;
+
 struct ChunkDeleter {
-    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+    void operator()(Mix_Chunk* chunk) const { gMix->FreeChunk(chunk); }
 };
 using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
 
@@ -65,7 +70,7 @@ struct AudioSystem::Impl {
         const std::string key = file.string();
         if (auto it = chunks.find(key); it != chunks.end()) return it->second.get();
         if (unloadable.contains(key)) return nullptr;
-        ChunkPtr chunk(Mix_LoadWAV(key.c_str()));
+        ChunkPtr chunk(gMix->LoadWAV_RW(SDL_RWFromFile(key.c_str(), "rb"), 1));
         if (!chunk) {
             Log::Error("AudioSystem: cannot load the sound of clip \"" + clip.name + "\": " + Mix_GetError());
             unloadable.insert(key);
@@ -77,7 +82,7 @@ struct AudioSystem::Impl {
     int FreeChannel() {
         for (std::size_t i = 0; i < channelBusy.size(); ++i)
             if (!channelBusy[i]) return static_cast<int>(i);
-        const int grown = Mix_AllocateChannels(static_cast<int>(channelBusy.size()) + 16);
+        const int grown = gMix->AllocateChannels(static_cast<int>(channelBusy.size()) + 16);
         channelBusy.resize(static_cast<std::size_t>(grown), false);
         for (std::size_t i = 0; i < channelBusy.size(); ++i)
             if (!channelBusy[i]) return static_cast<int>(i);
@@ -92,7 +97,7 @@ struct AudioSystem::Impl {
         if (!chunk) return;
         const int channel = FreeChannel();
         if (channel < 0) return;
-        if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+        if (gMix->PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1) < 0) {
             Log::Error(std::string("AudioSystem: cannot play: ") + Mix_GetError());
             return;
         }
@@ -102,7 +107,7 @@ struct AudioSystem::Impl {
 
     void Halt(Voice& voice) {
         if (voice.channel >= 0) {
-            Mix_HaltChannel(voice.channel);
+            gMix->HaltChannel(voice.channel);
             channelBusy[static_cast<std::size_t>(voice.channel)] = false;
         }
         voice = Voice{};
@@ -123,9 +128,9 @@ struct AudioSystem::Impl {
 
     static void Follow(int channel, bool paused, float volume) {
         if (channel < 0) return;
-        if (paused && !Mix_Paused(channel)) Mix_Pause(channel);
-        if (!paused && Mix_Paused(channel)) Mix_Resume(channel);
-        Mix_Volume(channel, MixVolume(volume));
+        if (paused && !gMix->Paused(channel)) gMix->Pause(channel);
+        if (!paused && gMix->Paused(channel)) gMix->Resume(channel);
+        gMix->Volume(channel, MixVolume(volume));
     }
 
     // Brings the mixer in line with the source's logical state.
@@ -138,7 +143,7 @@ struct AudioSystem::Impl {
             Halt(v.main);
         } else if (!v.main.started || v.main.serial != s._playSerial) {
             Begin(v.main, s._playSerial, s.clip, s.loop);
-        } else if (v.main.channel >= 0 && !s._paused && s.loop && !Mix_Playing(v.main.channel)) {
+        } else if (v.main.channel >= 0 && !s._paused && s.loop && !gMix->Playing(v.main.channel)) {
             // looping was switched on after the clip started once
             Begin(v.main, s._playSerial, s.clip, true);
         }
@@ -244,7 +249,13 @@ bool AudioSystem::OpenOutput() {
         Log::Error("AudioSystem: the sound output is already open in another audio system");
         return false;
     }
-    auto openMixer = [] { return Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0; };
+    std::string missing;
+    if (!gMix) gMix = MixerLibrary::Get(missing);
+    if (!gMix) {
+        Log::Error("AudioSystem: cannot open the sound output: " + missing);
+        return false;
+    }
+    auto openMixer = [] { return gMix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0; };
 
     bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     bool opened = started && openMixer();
@@ -268,8 +279,8 @@ bool AudioSystem::OpenOutput() {
         if (started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_Init(MIX_INIT_OGG);  // WAV needs no decoder; without Ogg support only .ogg clips stay silent
-    impl.channelBusy.assign(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannels)), false);
+    gMix->Init(MIX_INIT_OGG);  // WAV needs no decoder; without Ogg support only .ogg clips stay silent
+    impl.channelBusy.assign(static_cast<std::size_t>(gMix->AllocateChannels(kFirstChannels)), false);
     const char* driver = SDL_GetCurrentAudioDriver();
     impl.driver = driver ? driver : "";
     impl.open = true;
@@ -284,8 +295,8 @@ void AudioSystem::CloseOutput() {
     impl.chunks.clear();
     impl.unloadable.clear();
     impl.channelBusy.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
+    gMix->CloseAudio();
+    gMix->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     impl.open = false;
     impl.driver.clear();
@@ -304,7 +315,7 @@ int AudioSystem::ActiveVoiceCount() const {
     if (!_impl->open) return 0;
     int count = 0;
     for (std::size_t i = 0; i < _impl->channelBusy.size(); ++i)
-        if (_impl->channelBusy[i] && Mix_Playing(static_cast<int>(i))) ++count;
+        if (_impl->channelBusy[i] && gMix->Playing(static_cast<int>(i))) ++count;
     return count;
 }
 
