@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "game/foundation/ArgumentCursor.h"
+
 namespace {
 
 bool ParseInt(const std::string& text, int& value) {
@@ -42,15 +44,9 @@ const char* DesktopOptions::Usage() {
 std::optional<DesktopOptions> DesktopOptions::Parse(const std::vector<std::string>& args, std::string& error) {
     DesktopOptions o;
     bool framesGiven = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](const char* what) -> const std::string* {
-            if (i + 1 >= args.size()) {
-                error = a + " needs " + what;
-                return nullptr;
-            }
-            return &args[++i];
-        };
+    ArgumentCursor cursor(args, error);
+    while (cursor.Next()) {
+        const std::string& a = cursor.Option();
         if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--fullscreen") {
@@ -58,23 +54,15 @@ std::optional<DesktopOptions> DesktopOptions::Parse(const std::vector<std::strin
         } else if (a == "--autopilot") {
             o.autopilot = true;
         } else if (a == "--data-dir" || a == "--content-dir") {
-            const std::string* v = value("a folder");
+            const std::string* v = cursor.NonEmpty("a folder");
             if (!v) return std::nullopt;
-            if (v->empty()) {
-                error = a + " needs a folder";
-                return std::nullopt;
-            }
             (a == "--data-dir" ? o.dataDir : o.contentDir) = *v;
         } else if (a == "--screenshot") {
-            const std::string* v = value("a file name");
+            const std::string* v = cursor.NonEmpty("a file name");
             if (!v) return std::nullopt;
-            if (v->empty()) {
-                error = "--screenshot needs a file name";
-                return std::nullopt;
-            }
             o.screenshot = *v;
         } else if (a == "--frames") {
-            const std::string* v = value("a number of frames");
+            const std::string* v = cursor.Value("a number of frames");
             if (!v) return std::nullopt;
             if (!ParseInt(*v, o.frames) || o.frames < 1) {
                 error = "--frames needs a whole number of at least 1, not '" + *v + "'";
@@ -82,7 +70,7 @@ std::optional<DesktopOptions> DesktopOptions::Parse(const std::vector<std::strin
             }
             framesGiven = true;
         } else if (a == "--size") {
-            const std::string* v = value("a size WxH");
+            const std::string* v = cursor.Value("a size WxH");
             if (!v) return std::nullopt;
             if (!ParseSize(*v, o.width, o.height)) {
                 error = "--size needs WxH in pixels (1 to 16384 each), not '" + *v + "'";

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "game/foundation/ArgumentCursor.h"
+
 namespace {
 
 // A whole number in [min, max] from all of `text`, or nothing.
@@ -73,15 +75,9 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
         o.command = c;
         return true;
     };
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](const char* what) -> const std::string* {
-            if (i + 1 >= args.size()) {
-                error = a + " needs " + what;
-                return nullptr;
-            }
-            return &args[++i];
-        };
+    ArgumentCursor cursor(args, error);
+    while (cursor.Next()) {
+        const std::string& a = cursor.Option();
         if (a == "--help" || a == "-h") {
             if (!command(Command::Help)) return std::nullopt;
         } else if (a == "--smoke") {
@@ -99,20 +95,15 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
         } else if (a == "--trace") {
             o.Trace = true;
         } else if (a == "--data-dir" || a == "--content-dir") {
-            const std::string* v = value("a folder");
+            const std::string* v = cursor.NonEmpty("a folder");
             if (!v) return std::nullopt;
-            // an empty folder name would quietly mean the default: the player's own folder
-            if (v->empty()) {
-                error = a + " needs a folder, not an empty name";
-                return std::nullopt;
-            }
             (a == "--data-dir" ? o.DataDir : o.ContentDir) = *v;
         } else if (a == "--level") {
-            const std::string* v = value("a level name such as Level_0_0");
+            const std::string* v = cursor.Value("a level name such as Level_0_0");
             if (!v || !command(Command::Level)) return std::nullopt;
             o.Run.Level = *v;
         } else if (a == "--seed") {
-            const std::string* v = value("a whole number");
+            const std::string* v = cursor.Value("a whole number");
             if (!v) return std::nullopt;
             const auto seed = WholeNumber<std::uint64_t>(*v, 0, std::numeric_limits<std::uint64_t>::max());
             if (!seed) {
@@ -121,7 +112,7 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
             }
             o.Run.Seed = *seed;
         } else if (a == "--max-seconds") {
-            const std::string* v = value("a number of seconds");
+            const std::string* v = cursor.Value("a number of seconds");
             if (!v) return std::nullopt;
             const auto seconds = WholeNumber<long long>(*v, 1, 1'000'000'000);
             if (!seconds) {
@@ -130,7 +121,7 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
             }
             o.Run.MaxSeconds = static_cast<double>(*seconds);
         } else if (a == "--runs") {
-            const std::string* v = value("a number of runs");
+            const std::string* v = cursor.Value("a number of runs");
             if (!v) return std::nullopt;
             const auto runs = WholeNumber<int>(*v, 1, 100000);
             if (!runs) {
