@@ -15,10 +15,10 @@ namespace engine::sdk {
 class SimulatedConsent final : public Consent {
 public:
     struct Settings {
-        double updateDelay = 0.5;   // seconds until an information update answers
-        double formDelay = 0.25;    // seconds until a form that is not required closes
-        bool deviceInEea = false;   // the device's real region
-        std::string deviceId;       // this device's hashed identifier
+        double updateDelay = 0.5;  // seconds until an information update answers
+        double formDelay = 0.25;   // seconds until a form that is not required closes
+        bool deviceInEea = false;  // the device's real region
+        std::string deviceId;      // this device's hashed identifier
     };
 
     SimulatedConsent() : SimulatedConsent(Settings{}) {}
