@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Callback.h"
-#include "engine/sdk/Consent.h"
+#include "engine/sdk/ServiceError.h"
 
 namespace engine::sdk {
 
@@ -20,7 +20,13 @@ struct AnalyticsParameter {
 };
 
 // The outcome of the start-up check of the analytics service.
-enum class DependencyStatus { Available, UnavailableDisabled, UnavailableMissing, UnavailableUpdating, UnavailableOther };
+enum class DependencyStatus {
+    Available,
+    UnavailableDisabled,
+    UnavailableMissing,
+    UnavailableUpdating,
+    UnavailableOther
+};
 
 const char* DependencyStatusName(DependencyStatus status);
 
@@ -59,7 +65,7 @@ public:
     virtual void RegisterForMessages() = 0;
 
     Callback<DependencyStatus> DependenciesCallback;
-    Callback<SdkError> RemoteFetchedCallback;
+    Callback<ServiceError> RemoteFetchedCallback;
     Callback<const std::string&> TokenReceivedCallback;
     Callback<const RemoteMessage&> MessageReceivedCallback;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Callback.h"
+#include "engine/sdk/ServiceError.h"
 
 namespace engine::sdk {
 
@@ -24,9 +25,6 @@ struct ConsentRequest {
 
 enum class ConsentStatus { Unknown, NotRequired, Required, Obtained };
 
-// An error text, or nothing on success.
-using SdkError = std::optional<std::string>;
-
 // The consent service: it learns whether a consent form is required where the player is,
 // shows that form when it is, and tells whether advertisements may be requested.
 // Every reply comes later, on the main thread.
@@ -42,8 +40,8 @@ public:
     virtual bool CanRequestAds() const = 0;
     virtual ConsentStatus Status() const = 0;
 
-    Callback<SdkError> InfoUpdateCallback;
-    Callback<SdkError> FormDismissedCallback;
+    Callback<ServiceError> InfoUpdateCallback;
+    Callback<ServiceError> FormDismissedCallback;
 };
 
 }  // namespace engine::sdk

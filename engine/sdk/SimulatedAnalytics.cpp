@@ -14,7 +14,7 @@ void SimulatedAnalytics::LogEvent(const std::string& name, std::vector<Analytics
 }
 
 void SimulatedAnalytics::FetchAndActivateRemote() {
-    SdkError error = std::exchange(_nextFetchError, std::nullopt);
+    ServiceError error = std::exchange(_nextFetchError, std::nullopt);
     _timeline.After(_settings.fetchDelay, [this, error] {
         // The server's values as they are when the fetch answers, not when it was asked.
         if (!error) _active = _server;

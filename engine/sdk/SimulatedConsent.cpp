@@ -15,7 +15,7 @@ bool SimulatedConsent::RequiredByRegion(const ConsentRequest& request) const {
 
 void SimulatedConsent::RequestInfoUpdate(const ConsentRequest& request) {
     _lastRequest = request;
-    SdkError error = std::exchange(_nextUpdateError, std::nullopt);
+    ServiceError error = std::exchange(_nextUpdateError, std::nullopt);
     _timeline.After(_settings.updateDelay, [this, request, error] {
         if (!error) {
             if (!RequiredByRegion(request))
@@ -28,7 +28,7 @@ void SimulatedConsent::RequestInfoUpdate(const ConsentRequest& request) {
 }
 
 void SimulatedConsent::LoadAndShowFormIfRequired() {
-    SdkError error = std::exchange(_nextFormError, std::nullopt);
+    ServiceError error = std::exchange(_nextFormError, std::nullopt);
     if (!error && _status == ConsentStatus::Unknown) error = "consent information was not updated";
     if (error || _status != ConsentStatus::Required) {
         _timeline.After(_settings.formDelay, [this, error] { FormDismissedCallback(error); });

@@ -51,8 +51,8 @@ private:
     SimulatedTimeline _timeline;
     ConsentStatus _status = ConsentStatus::Unknown;
     ConsentRequest _lastRequest;
-    SdkError _nextUpdateError;
-    SdkError _nextFormError;
+    ServiceError _nextUpdateError;
+    ServiceError _nextFormError;
     bool _consentGiven = false;
     bool _formShowing = false;
     int _formsShown = 0;

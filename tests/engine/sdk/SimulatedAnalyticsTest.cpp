@@ -53,7 +53,7 @@ TEST(SimulatedAnalytics, DependencyCheckAnswersAfterItsDelayWithTheStatusSet) {
 TEST(SimulatedAnalytics, RemoteValuesReadDefaultsUntilAFetchIsActivated) {
     SimulatedAnalytics analytics({.fetchDelay = 0.5});
     std::vector<std::string> fetches;
-    analytics.RemoteFetchedCallback += [&](SdkError e) { fetches.push_back(e.value_or("ok")); };
+    analytics.RemoteFetchedCallback += [&](ServiceError e) { fetches.push_back(e.value_or("ok")); };
     analytics.SetRemoteDefaults({{"TimeShowInter", "30"}, {"Chapter2", "off"}});
     analytics.SetServerValues({{"TimeShowInter", "45"}, {"Rate", "true"}});
 
@@ -88,10 +88,9 @@ struct ParseCase {
 
 TEST(RemoteValueParsing, ReadsTextAsEachType) {
     const ParseCase cases[] = {
-        {"", false, 0, 0.0},         {"1", true, 1, 1.0},        {"0", false, 0, 0.0},
-        {"TRUE", true, 0, 0.0},      {"yes", true, 0, 0.0},      {"off", false, 0, 0.0},
-        {"-42", false, -42, -42.0},  {"3.0", false, 3, 3.0},     {"2.5", false, 0, 2.5},
-        {"12abc", false, 0, 0.0},    {"1e3", false, 1000, 1000.0}, {"nan", false, 0, 0.0},
+        {"", false, 0, 0.0},    {"1", true, 1, 1.0},      {"0", false, 0, 0.0},         {"TRUE", true, 0, 0.0},
+        {"yes", true, 0, 0.0},  {"off", false, 0, 0.0},   {"-42", false, -42, -42.0},   {"3.0", false, 3, 3.0},
+        {"2.5", false, 0, 2.5}, {"12abc", false, 0, 0.0}, {"1e3", false, 1000, 1000.0}, {"nan", false, 0, 0.0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParseRemoteBool(c.text), c.asBool) << c.text;

@@ -20,8 +20,8 @@ ConsentRequest DebugRequest(DebugGeography geography, std::vector<std::string> d
 // Records every reply of the service in arrival order.
 struct ConsentFixture : ::testing::Test {
     explicit ConsentFixture(SimulatedConsent::Settings settings = {.deviceId = kDevice}) : consent(settings) {
-        consent.InfoUpdateCallback += [this](SdkError e) { replies.push_back("update:" + e.value_or("ok")); };
-        consent.FormDismissedCallback += [this](SdkError e) { replies.push_back("form:" + e.value_or("ok")); };
+        consent.InfoUpdateCallback += [this](ServiceError e) { replies.push_back("update:" + e.value_or("ok")); };
+        consent.FormDismissedCallback += [this](ServiceError e) { replies.push_back("form:" + e.value_or("ok")); };
     }
     SimulatedConsent consent;
     std::vector<std::string> replies;
