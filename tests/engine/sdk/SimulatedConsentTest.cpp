@@ -122,6 +122,20 @@ TEST_F(ConsentFixture, ErrorsReachTheirCallbacks) {
     EXPECT_FALSE(consent.IsFormShowing());
 }
 
+TEST_F(ConsentFixture, FormAskedFromTheUpdateReplyClosesInTheSameFrameWhenNotRequired) {
+    consent.InfoUpdateCallback += [this](ServiceError e) {
+        if (!e) consent.LoadAndShowFormIfRequired();
+    };
+    ConsentRequest request;
+    request.tagForUnderAgeOfConsent = true;
+    consent.RequestInfoUpdate(request);
+    consent.Advance(1.0);  // 0.5 s update, then 0.25 s for the form that is not needed
+    EXPECT_EQ(replies, (std::vector<std::string>{"update:ok", "form:ok"}));
+    EXPECT_EQ(consent.FormsShown(), 0);
+    EXPECT_TRUE(consent.LastRequest().tagForUnderAgeOfConsent);
+    EXPECT_FALSE(consent.LastRequest().debug);
+}
+
 TEST_F(ConsentFixture, ResetForgetsTheAnswer) {
     consent.RequestInfoUpdate(DebugRequest(DebugGeography::Eea));
     consent.Advance(1.0);
