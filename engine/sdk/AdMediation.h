@@ -13,11 +13,16 @@ inline constexpr int AdFormatCount = 5;
 // The format's name as the SDK reports it in revenue records.
 constexpr const char* AdFormatName(AdFormat format) {
     switch (format) {
-        case AdFormat::Interstitial: return "INTER";
-        case AdFormat::Rewarded: return "REWARDED";
-        case AdFormat::AppOpen: return "APPOPEN";
-        case AdFormat::Banner: return "BANNER";
-        case AdFormat::MRec: return "MREC";
+        case AdFormat::Interstitial:
+            return "INTER";
+        case AdFormat::Rewarded:
+            return "REWARDED";
+        case AdFormat::AppOpen:
+            return "APPOPEN";
+        case AdFormat::Banner:
+            return "BANNER";
+        case AdFormat::MRec:
+            return "MREC";
     }
     return "";
 }

@@ -12,7 +12,9 @@ constexpr double TimeEpsilon = 1e-9;
 SimulatedAdMediation::SimulatedAdMediation(SimulatedAdMediationSettings settings)
     : _settings(std::move(settings)), _fill(RandomStream::Derive(_settings.Seed, "ad_fill")) {}
 
-void SimulatedAdMediation::SetSdkKey(const std::string& key) { _sdkKey = key; }
+void SimulatedAdMediation::SetSdkKey(const std::string& key) {
+    _sdkKey = key;
+}
 
 void SimulatedAdMediation::Initialize() {
     if (_initializing || _initialized) return;
@@ -20,7 +22,9 @@ void SimulatedAdMediation::Initialize() {
     _initRemaining = _settings.InitDelay;
 }
 
-bool SimulatedAdMediation::IsInitialized() const { return _initialized; }
+bool SimulatedAdMediation::IsInitialized() const {
+    return _initialized;
+}
 
 void SimulatedAdMediation::Load(AdFormat format, const std::string& unit) {
     if (!_initialized) {
@@ -140,7 +144,9 @@ bool SimulatedAdMediation::FailLoad(AdFormat format) {
     return true;
 }
 
-void SimulatedAdMediation::FailNextShow(AdFormat format) { SlotOf(format).FailNextShow = true; }
+void SimulatedAdMediation::FailNextShow(AdFormat format) {
+    SlotOf(format).FailNextShow = true;
+}
 
 bool SimulatedAdMediation::EarnRewardNow() {
     if (!_showing || _showing->Format != AdFormat::Rewarded || _showing->RewardPaid) return false;
@@ -206,7 +212,9 @@ void SimulatedAdMediation::Close() {
     _showing.reset();
 }
 
-void SimulatedAdMediation::Queue(std::function<void()> event) { _queue.push_back(std::move(event)); }
+void SimulatedAdMediation::Queue(std::function<void()> event) {
+    _queue.push_back(std::move(event));
+}
 
 void SimulatedAdMediation::Deliver() {
     // Events raised by the handlers wait for the next delivery, so a handler that shows again

@@ -12,13 +12,13 @@
 namespace engine::sdk {
 
 struct SimulatedAdMediationSettings {
-    double InitDelay = 0.2;      // seconds from Initialize to InitializedCallback
-    double LoadDelay = 1.0;      // seconds from a load to its outcome
-    float FillRate = 1.0f;       // share of loads that are filled, 0..1
-    double ShowDuration = 5.0;   // seconds a full-screen advertisement stays before it closes itself
-    double RewardAfter = 5.0;    // seconds of a rewarded video the player watches to earn its reward
-    double Revenue = 0.002;      // US dollars paid per impression
-    std::uint64_t Seed = 1;      // of the fill draws
+    double InitDelay = 0.2;     // seconds from Initialize to InitializedCallback
+    double LoadDelay = 1.0;     // seconds from a load to its outcome
+    float FillRate = 1.0f;      // share of loads that are filled, 0..1
+    double ShowDuration = 5.0;  // seconds a full-screen advertisement stays before it closes itself
+    double RewardAfter = 5.0;   // seconds of a rewarded video the player watches to earn its reward
+    double Revenue = 0.002;     // US dollars paid per impression
+    std::uint64_t Seed = 1;     // of the fill draws
     std::string Network = "Simulated";
     AdReward Reward{"coins", 1};
 };

@@ -12,8 +12,8 @@ namespace {
 using engine::sdk::AdError;
 using engine::sdk::AdFormat;
 using engine::sdk::AdFormatName;
-using engine::sdk::AdReward;
 using engine::sdk::AdRevenue;
+using engine::sdk::AdReward;
 using engine::sdk::AdViewPosition;
 using engine::sdk::SimulatedAdMediation;
 using engine::sdk::SimulatedAdMediationSettings;
@@ -28,17 +28,16 @@ struct Recorder {
         sdk.RewardEarnedCallback += [this](const std::string& unit, const AdReward& reward) {
             Lines.push_back("reward " + unit + " " + reward.Label + " " + std::to_string(reward.Amount));
         };
-        for (AdFormat format : {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen, AdFormat::Banner,
-                                AdFormat::MRec}) {
+        for (AdFormat format :
+             {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen, AdFormat::Banner, AdFormat::MRec}) {
             const std::string name = AdFormatName(format);
             auto& events = sdk.Events(format);
             events.LoadedCallback += [this, name](const std::string& u) { Lines.push_back(name + " loaded " + u); };
             events.LoadFailedCallback += [this, name](const std::string& u, const AdError& e) {
                 Lines.push_back(name + " load failed " + u + " " + std::to_string(e.Code));
             };
-            events.DisplayedCallback += [this, name](const std::string& u) {
-                Lines.push_back(name + " displayed " + u);
-            };
+            events.DisplayedCallback +=
+                [this, name](const std::string& u) { Lines.push_back(name + " displayed " + u); };
             events.DisplayFailedCallback += [this, name](const std::string& u, const AdError& e) {
                 Lines.push_back(name + " display failed " + u + " " + std::to_string(e.Code));
             };
@@ -245,16 +244,15 @@ TEST_F(SimulatedAdMediationTest, ForcedLoadAndShowFailures) {
     LoadReady(AdFormat::Interstitial, "inter");
     sdk.Show(AdFormat::Interstitial, "inter");
     sdk.Advance(10);
-    EXPECT_EQ(rec.Take(), (std::vector<std::string>{"INTER displayed inter", "INTER revenue inter",
-                                                    "INTER hidden inter"}));
+    EXPECT_EQ(rec.Take(),
+              (std::vector<std::string>{"INTER displayed inter", "INTER revenue inter", "INTER hidden inter"}));
 }
 
 TEST_F(SimulatedAdMediationTest, LoadingTheNextAdvertisementWhileOneShows) {
     Initialize();
     LoadReady(AdFormat::Interstitial, "inter");
-    sdk.Events(AdFormat::Interstitial).DisplayedCallback += [this](const std::string& unit) {
-        sdk.Load(AdFormat::Interstitial, unit);
-    };
+    sdk.Events(AdFormat::Interstitial).DisplayedCallback +=
+        [this](const std::string& unit) { sdk.Load(AdFormat::Interstitial, unit); };
     sdk.Show(AdFormat::Interstitial, "inter");
     sdk.Advance(0);
     sdk.Advance(2);
@@ -268,8 +266,8 @@ TEST_F(SimulatedAdMediationTest, BannerPaysOneImpressionPerLoadOnceVisible) {
     sdk.CreateAdView(AdFormat::MRec, "mrec", AdViewPosition::BottomCenter);
     sdk.ShowAdView(AdFormat::Banner, "banner");
     sdk.Advance(2);
-    EXPECT_EQ(rec.Take(), (std::vector<std::string>{"BANNER loaded banner", "BANNER revenue banner",
-                                                    "MREC loaded mrec"}));
+    EXPECT_EQ(rec.Take(),
+              (std::vector<std::string>{"BANNER loaded banner", "BANNER revenue banner", "MREC loaded mrec"}));
     EXPECT_TRUE(sdk.IsAdViewVisible(AdFormat::Banner));
     EXPECT_FALSE(sdk.IsAdViewVisible(AdFormat::MRec));
 
