@@ -9,7 +9,7 @@
 namespace engine::sdk {
 
 // One paid impression as the ad network reports it.
-struct AdRevenue {
+struct AttributedRevenue {
     std::string network;   // the network that served the impression
     std::string currency;  // ISO 4217 code
     double revenue = 0.0;
@@ -30,7 +30,7 @@ public:
     virtual void LogEvent(const std::string& name, std::map<std::string, std::string> values = {}) = 0;
 
     virtual void StartAdRevenue() = 0;
-    virtual void LogAdRevenue(const AdRevenue& revenue) = 0;
+    virtual void LogAdRevenue(const AttributedRevenue& revenue) = 0;
 
     Callback<const std::map<std::string, std::string>&> ConversionDataCallback;
     Callback<const std::string&> ConversionFailedCallback;

@@ -23,7 +23,7 @@ void SimulatedAttribution::LogEvent(const std::string& name, std::map<std::strin
     (_started ? _events : _held).push_back(LoggedEvent{name, std::move(values)});
 }
 
-void SimulatedAttribution::LogAdRevenue(const AdRevenue& revenue) {
+void SimulatedAttribution::LogAdRevenue(const AttributedRevenue& revenue) {
     if (!_adRevenueStarted) {
         ++_droppedRevenues;
         return;

@@ -31,7 +31,7 @@ public:
     void Start() override;
     void LogEvent(const std::string& name, std::map<std::string, std::string> values = {}) override;
     void StartAdRevenue() override { _adRevenueStarted = true; }
-    void LogAdRevenue(const AdRevenue& revenue) override;
+    void LogAdRevenue(const AttributedRevenue& revenue) override;
 
     void Advance(double seconds) { _timeline.Advance(seconds); }
 
@@ -41,7 +41,7 @@ public:
     const std::string& DevKey() const { return _devKey; }
     const std::vector<LoggedEvent>& Events() const { return _events; }
     std::size_t HeldEvents() const { return _held.size(); }
-    const std::vector<AdRevenue>& Revenues() const { return _revenues; }
+    const std::vector<AttributedRevenue>& Revenues() const { return _revenues; }
     int DroppedRevenues() const { return _droppedRevenues; }
 
 private:
@@ -54,7 +54,7 @@ private:
     std::map<std::string, std::string> _conversion{{"status", "organic"}};
     std::vector<LoggedEvent> _held;
     std::vector<LoggedEvent> _events;
-    std::vector<AdRevenue> _revenues;
+    std::vector<AttributedRevenue> _revenues;
     int _droppedRevenues = 0;
 };
 

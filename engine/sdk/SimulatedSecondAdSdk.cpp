@@ -88,8 +88,9 @@ public:
     void Loaded(bool filled) {
         auto self = shared_from_this();
         if (!filled) {
-            _shared->Queue.push_back(
-                [self] { self->LoadFailedCallback(AdError{SimulatedSecondAdSdk::NoFillCode, "No fill"}); });
+            _shared->Queue.push_back([self] {
+                self->LoadFailedCallback(AdError{SimulatedSecondAdSdk::NoFillCode, "No fill"});
+            });
             return;
         }
         _shared->Queue.push_back([self] { self->LoadedCallback(); });
@@ -125,7 +126,8 @@ private:
 };
 
 struct SimulatedSecondAdSdk::PendingLoad {
-    PendingLoad(SecondAdKind kind, std::string unit, double delay) : Kind(kind), Unit(std::move(unit)), Remaining(delay) {}
+    PendingLoad(SecondAdKind kind, std::string unit, double delay)
+        : Kind(kind), Unit(std::move(unit)), Remaining(delay) {}
 
     SecondAdKind Kind;
     std::string Unit;
@@ -171,8 +173,7 @@ void SimulatedSecondAdSdk::LoadAppOpenAd(const std::string& unit, const AdReques
     _loads.push_back(std::move(load));
 }
 
-void SimulatedSecondAdSdk::LoadInterstitialAd(const std::string& unit, const AdRequest&,
-                                              FullScreenAdLoaded completed) {
+void SimulatedSecondAdSdk::LoadInterstitialAd(const std::string& unit, const AdRequest&, FullScreenAdLoaded completed) {
     PendingLoad load{SecondAdKind::Interstitial, unit, _settings.LoadDelay};
     load.FullScreenCompleted = std::move(completed);
     _loads.push_back(std::move(load));
@@ -191,7 +192,9 @@ void SimulatedSecondAdSdk::LoadNativeAd(const std::string& unit, const AdRequest
     _loads.push_back(std::move(load));
 }
 
-void SimulatedSecondAdSdk::RunOnMainThread(std::function<void()> fn) { _shared->Queue.push_back(std::move(fn)); }
+void SimulatedSecondAdSdk::RunOnMainThread(std::function<void()> fn) {
+    _shared->Queue.push_back(std::move(fn));
+}
 
 void SimulatedSecondAdSdk::Advance(double seconds) {
     if (_initializing) {
@@ -219,10 +222,16 @@ void SimulatedSecondAdSdk::Advance(double seconds) {
     Deliver();
 }
 
-bool SimulatedSecondAdSdk::CompleteLoad(SecondAdKind kind) { return FinishOldest(kind, true); }
-bool SimulatedSecondAdSdk::FailLoad(SecondAdKind kind) { return FinishOldest(kind, false); }
+bool SimulatedSecondAdSdk::CompleteLoad(SecondAdKind kind) {
+    return FinishOldest(kind, true);
+}
+bool SimulatedSecondAdSdk::FailLoad(SecondAdKind kind) {
+    return FinishOldest(kind, false);
+}
 
-void SimulatedSecondAdSdk::FailNextShow() { _shared->FailNextShow = true; }
+void SimulatedSecondAdSdk::FailNextShow() {
+    _shared->FailNextShow = true;
+}
 
 bool SimulatedSecondAdSdk::CloseNow() {
     if (!_shared->Showing) return false;
@@ -232,9 +241,13 @@ bool SimulatedSecondAdSdk::CloseNow() {
     return true;
 }
 
-void SimulatedSecondAdSdk::SetAppState(AppState state) { AppStateChangedCallback(state); }
+void SimulatedSecondAdSdk::SetAppState(AppState state) {
+    AppStateChangedCallback(state);
+}
 
-bool SimulatedSecondAdSdk::IsShowing() const { return _shared->Showing != nullptr; }
+bool SimulatedSecondAdSdk::IsShowing() const {
+    return _shared->Showing != nullptr;
+}
 
 bool SimulatedSecondAdSdk::FinishOldest(SecondAdKind kind, bool filled) {
     for (std::size_t i = 0; i < _loads.size(); ++i) {
@@ -272,8 +285,9 @@ void SimulatedSecondAdSdk::FinishLoad(std::size_t index, bool filled) {
                         done(std::make_shared<SimulatedNativeAd>(unit));
                     });
             } else if (load.NativeFailed) {
-                _shared->Queue.push_back(
-                    [done = std::move(load.NativeFailed)] { done(AdError{NoFillCode, "No fill"}); });
+                _shared->Queue.push_back([done = std::move(load.NativeFailed)] {
+                    done(AdError{NoFillCode, "No fill"});
+                });
             }
             return;
     }

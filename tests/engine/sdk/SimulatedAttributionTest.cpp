@@ -57,7 +57,7 @@ TEST(SimulatedAttribution, StartWithoutAKeyFailsAndKeepsHoldingEvents) {
 
 TEST(SimulatedAttribution, AdRevenueIsRecordedOnlyOnceItsModuleStarted) {
     SimulatedAttribution attribution;
-    const AdRevenue impression{"network-a", "USD", 0.004, {{"placement", "inter"}}};
+    const AttributedRevenue impression{"network-a", "USD", 0.004, {{"placement", "inter"}}};
     attribution.LogAdRevenue(impression);
     attribution.StartAdRevenue();
     attribution.LogAdRevenue(impression);

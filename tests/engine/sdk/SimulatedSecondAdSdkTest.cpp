@@ -43,13 +43,13 @@ struct Log {
             Lines.push_back("paid " + std::to_string(v.ValueMicros) + " " + v.CurrencyCode);
         };
         ad.FullScreenContentClosedCallback += [this] { Lines.push_back("closed"); };
-        ad.FullScreenContentFailedCallback += [this](const AdError& e) {
-            Lines.push_back("failed " + std::to_string(e.Code));
-        };
+        ad.FullScreenContentFailedCallback +=
+            [this](const AdError& e) { Lines.push_back("failed " + std::to_string(e.Code)); };
     }
     void Watch(BannerView& view) {
         view.LoadedCallback += [this] { Lines.push_back("loaded"); };
-        view.LoadFailedCallback += [this](const AdError& e) { Lines.push_back("load failed " + std::to_string(e.Code)); };
+        view.LoadFailedCallback +=
+            [this](const AdError& e) { Lines.push_back("load failed " + std::to_string(e.Code)); };
         view.ImpressionRecordedCallback += [this] { Lines.push_back("impression"); };
         view.PaidCallback += [this](const AdValue& v) { Lines.push_back("paid " + std::to_string(v.ValueMicros)); };
     }
