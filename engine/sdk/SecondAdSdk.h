@@ -10,6 +10,7 @@
 
 #include "engine/core/Callback.h"
 #include "engine/sdk/AdMediation.h"
+#include "engine/sdk/AppState.h"
 
 namespace engine {
 class GameObject;
@@ -91,8 +92,6 @@ public:
     virtual void Destroy() = 0;
 };
 
-enum class AppState { Foreground, Background };
-
 // The second ad SDK. Completions and events arrive on the main thread, from the frame.
 class SecondAdSdk {
 public:
@@ -104,7 +103,7 @@ public:
     virtual ~SecondAdSdk() = default;
 
     // Raised when the app goes to the background or comes back.
-    Callback<AppState> AppStateChangedCallback;
+    Callback<AppStateKind> AppStateChangedCallback;
 
     virtual void Initialize(std::function<void()> completed) = 0;
     virtual void LoadAppOpenAd(const std::string& unit, const AdRequest& request, FullScreenAdLoaded completed) = 0;

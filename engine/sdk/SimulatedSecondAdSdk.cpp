@@ -241,7 +241,7 @@ bool SimulatedSecondAdSdk::CloseNow() {
     return true;
 }
 
-void SimulatedSecondAdSdk::SetAppState(AppState state) {
+void SimulatedSecondAdSdk::SetAppState(AppStateKind state) {
     AppStateChangedCallback(state);
 }
 

@@ -57,7 +57,7 @@ public:
     // The full-screen advertisement on screen closes now. False when none shows.
     bool CloseNow();
     // The app goes to the background or comes back: AppStateChangedCallback at once.
-    void SetAppState(AppState state);
+    void SetAppState(AppStateKind state);
 
     bool IsInitialized() const { return _initialized; }
     bool IsShowing() const;

@@ -12,7 +12,7 @@ namespace {
 using engine::sdk::AdError;
 using engine::sdk::AdRequest;
 using engine::sdk::AdValue;
-using engine::sdk::AppState;
+using engine::sdk::AppStateKind;
 using engine::sdk::BannerPosition;
 using engine::sdk::BannerSize;
 using engine::sdk::BannerView;
@@ -225,11 +225,11 @@ TEST_F(SimulatedSecondAdSdkTest, MainThreadRunnerWaitsForTheFrameAndAppStateIsRa
     sdk.Advance(0);
     EXPECT_EQ(runs, 1);
 
-    std::vector<AppState> states;
-    sdk.AppStateChangedCallback += [&](AppState s) { states.push_back(s); };
-    sdk.SetAppState(AppState::Background);
-    sdk.SetAppState(AppState::Foreground);
-    EXPECT_EQ(states, (std::vector<AppState>{AppState::Background, AppState::Foreground}));
+    std::vector<AppStateKind> states;
+    sdk.AppStateChangedCallback += [&](AppStateKind s) { states.push_back(s); };
+    sdk.SetAppState(AppStateKind::Background);
+    sdk.SetAppState(AppStateKind::Foreground);
+    EXPECT_EQ(states, (std::vector<AppStateKind>{AppStateKind::Background, AppStateKind::Foreground}));
 }
 
 TEST(SimulatedSecondAdSdkLifetime, AdvertisementsKeptAfterTheSdkStayQuiet) {

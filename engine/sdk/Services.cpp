@@ -1,0 +1,50 @@
+#include "engine/sdk/Services.h"
+
+#include "engine/core/Time.h"
+
+namespace engine::sdk {
+namespace {
+
+Services& Installed() {
+    static Services services;
+    return services;
+}
+
+SimulatedAdMediationSettings AdSettings(std::uint64_t seed) {
+    SimulatedAdMediationSettings settings;
+    settings.Seed = seed;
+    return settings;
+}
+
+SimulatedSecondAdSdkSettings SecondAdSettings(std::uint64_t seed) {
+    SimulatedSecondAdSdkSettings settings;
+    settings.Seed = seed ^ 0x9E3779B97F4A7C15ull;  // its own fill draws, not the first SDK's
+    return settings;
+}
+
+}  // namespace
+
+const Services& Services::Current() { return Installed(); }
+
+void Services::Install(const Services& services) { Installed() = services; }
+
+SimulatedServices::SimulatedServices(std::uint64_t seed) : _ads(AdSettings(seed)), _secondAds(SecondAdSettings(seed)) {}
+
+Services SimulatedServices::View() {
+    return Services{&_ads, &_secondAds, &_consent, &_appState, &_analytics, &_attribution, &_review, &_gamesServices};
+}
+
+void SimulatedServices::AfterUpdate(float) { Advance(Time::unscaledDeltaTime()); }
+
+void SimulatedServices::Advance(double seconds) {
+    _appState.Advance(seconds);
+    _consent.Advance(seconds);
+    _analytics.Advance(seconds);
+    _attribution.Advance(seconds);
+    _ads.Advance(seconds);
+    _secondAds.Advance(seconds);
+    _review.Advance(seconds);
+    _gamesServices.Advance(seconds);
+}
+
+}  // namespace engine::sdk

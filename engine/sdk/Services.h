@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/sdk/AdMediation.h"
+#include "engine/sdk/Analytics.h"
+#include "engine/sdk/AppState.h"
+#include "engine/sdk/Attribution.h"
+#include "engine/sdk/Consent.h"
+#include "engine/sdk/GamesServices.h"
+#include "engine/sdk/Review.h"
+#include "engine/sdk/SecondAdSdk.h"
+#include "engine/sdk/SimulatedAdMediation.h"
+#include "engine/sdk/SimulatedAnalytics.h"
+#include "engine/sdk/SimulatedAppState.h"
+#include "engine/sdk/SimulatedAttribution.h"
+#include "engine/sdk/SimulatedConsent.h"
+#include "engine/sdk/SimulatedGamesServices.h"
+#include "engine/sdk/SimulatedReview.h"
+#include "engine/sdk/SimulatedSecondAdSdk.h"
+
+namespace engine::sdk {
+
+// The outside services the game talks to, as interfaces only. Which implementation stands
+// behind them is chosen once, at start-up; game code never learns which.
+struct Services {
+    AdMediation* ads = nullptr;
+    SecondAdSdk* secondAds = nullptr;
+    Consent* consent = nullptr;
+    AppState* appState = nullptr;
+    Analytics* analytics = nullptr;
+    Attribution* attribution = nullptr;
+    Review* review = nullptr;
+    GamesServices* gamesServices = nullptr;
+
+    // The set the running program installed; empty (every pointer null) before that.
+    static const Services& Current();
+    static void Install(const Services& services);
+};
+
+// Every service simulated as in the real ones' test modes, advanced by the frame: installed as
+// an engine system, it moves their clocks by the frame's unscaled time after every Update, so
+// a paused game (time scale 0, as while a full-screen advertisement shows) still sees its
+// advertisements load, show and close. Tests reach each simulated service for its controls.
+class SimulatedServices final : public EngineSystem {
+public:
+    explicit SimulatedServices(std::uint64_t seed = 1);
+
+    // The interfaces of this set, for Services::Install.
+    Services View();
+
+    void AfterUpdate(float dt) override;
+    // Moves every service's clock by `seconds` (what AfterUpdate does with the frame's time).
+    void Advance(double seconds);
+
+    SimulatedAdMediation& ads() { return _ads; }
+    SimulatedSecondAdSdk& secondAds() { return _secondAds; }
+    SimulatedConsent& consent() { return _consent; }
+    SimulatedAppState& appState() { return _appState; }
+    SimulatedAnalytics& analytics() { return _analytics; }
+    SimulatedAttribution& attribution() { return _attribution; }
+    SimulatedReview& review() { return _review; }
+    SimulatedGamesServices& gamesServices() { return _gamesServices; }
+
+private:
+    SimulatedAdMediation _ads;
+    SimulatedSecondAdSdk _secondAds;
+    SimulatedConsent _consent;
+    SimulatedAppState _appState;
+    SimulatedAnalytics _analytics;
+    SimulatedAttribution _attribution;
+    SimulatedReview _review;
+    SimulatedGamesServices _gamesServices;
+};
+
+}  // namespace engine::sdk
