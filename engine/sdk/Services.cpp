@@ -24,9 +24,13 @@ SimulatedSecondAdSdkSettings SecondAdSettings(std::uint64_t seed) {
 
 }  // namespace
 
-const Services& Services::Current() { return Installed(); }
+const Services& Services::Current() {
+    return Installed();
+}
 
-void Services::Install(const Services& services) { Installed() = services; }
+void Services::Install(const Services& services) {
+    Installed() = services;
+}
 
 SimulatedServices::SimulatedServices(std::uint64_t seed) : _ads(AdSettings(seed)), _secondAds(SecondAdSettings(seed)) {}
 
@@ -34,7 +38,9 @@ Services SimulatedServices::View() {
     return Services{&_ads, &_secondAds, &_consent, &_appState, &_analytics, &_attribution, &_review, &_gamesServices};
 }
 
-void SimulatedServices::AfterUpdate(float) { Advance(Time::unscaledDeltaTime()); }
+void SimulatedServices::AfterUpdate(float) {
+    Advance(Time::unscaledDeltaTime());
+}
 
 void SimulatedServices::Advance(double seconds) {
     _appState.Advance(seconds);

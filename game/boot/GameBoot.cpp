@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneDocuments.h"
+#include "engine/sdk/Services.h"
 #include "engine/store/SettingsStore.h"
 #include "game/save/ZorvExecute.h"
 #include "game/save/ZorvSave.h"
@@ -17,10 +18,23 @@ GameBoot::GameBoot(const std::filesystem::path& dataDir) : _dataDir(DataDir(data
 }
 
 GameBoot::~GameBoot() {
+    if (_services) {
+        engine::sdk::Services::Install({});
+        // an engine that outlived the boot must not step services that are gone
+        if (engine::Engine::HasCurrent() && &engine::Engine::Current() == _servicesEngine) {
+            _servicesEngine->RemoveSystem(*_services);
+        }
+    }
     engine::SettingsStore::Install(nullptr);
 }
 
 void GameBoot::OpenScenes(engine::Engine& engine, const std::string& scene) {
+    if (!_services) {
+        _services = std::make_unique<engine::sdk::SimulatedServices>();
+        engine.AddSystem(*_services);
+        _servicesEngine = &engine;
+        engine::sdk::Services::Install(_services->View());
+    }
     ZorvGame::ZorvExecute::IsInit = false;
     engine::SceneDocuments::InstallSceneSource(engine);
     engine.LoadScene(scene);

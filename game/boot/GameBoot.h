@@ -1,17 +1,23 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace engine {
 class Engine;
+namespace sdk {
+class SimulatedServices;
 }
+}  // namespace engine
 
 // The game's start-up, one path for every host (the desktop game, the simulator and its save
 // inspection, the benchmarks and the tests that start the game): the settings store opened in
 // the data folder and installed, the save record's start-up (ZorvSave::Init), then the scene
-// documents as the engine's scenes and the first scene. It needs no window or engine systems;
-// a host that has them brings them.
+// documents as the engine's scenes and the first scene, with the outside services (advertising,
+// consent, analytics...) chosen here, once: this build has the simulated ones, advanced by the
+// engine's frames. It needs no window or engine systems; a host that has them brings them.
 //
 // The store stays installed while the boot lives: destroy it after the engine, whose objects
 // may still write settings as they go.
@@ -37,9 +43,16 @@ public:
 
     // Scene documents become `engine`'s source of scenes, and `scene` loads at its next frame.
     // The scene is a fresh one, so its first name keeper reads the rival names again.
+    // The services are installed for game code (engine::sdk::Services::Current()) and advanced
+    // by `engine`'s frames.
     void OpenScenes(engine::Engine& engine, const std::string& scene = FirstScene);
+
+    // The simulated services, for tests and the simulator to drive; null before OpenScenes.
+    engine::sdk::SimulatedServices* Services() { return _services.get(); }
 
 private:
     std::filesystem::path _dataDir;
     bool _kept = false;
+    std::unique_ptr<engine::sdk::SimulatedServices> _services;
+    engine::Engine* _servicesEngine = nullptr;
 };

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/sdk/Services.h"
 #include "engine/store/SettingsStore.h"
 #include "game/save/ZorvExecute.h"
 #include "game/save/ZorvSave.h"
@@ -63,6 +64,36 @@ TEST(GameBoot, TheFirstSceneIsTheSplashDocumentAtTheNextFrameWithTheNamesToReadA
     engine.Tick(1.f / 60.f);
     EXPECT_EQ(engine.ActiveSceneName(), GameBoot::FirstScene);
     EXPECT_NE(engine::GameObject::Find("Splash"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameBoot, TheOutsideServicesAreChosenOnceAndMoveWithTheFrames) {
+    zorv::test::TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "content" / "scenes");
+    std::ofstream(dir.Path() / "content" / "scenes" / "SplashScene.json") << R"({"objects": []})";
+    const zorv::test::ContentRoot content(dir.Path() / "content");
+    engine::Engine engine;
+    {
+        GameBoot boot(dir.Path() / "store");
+        EXPECT_EQ(engine::sdk::Services::Current().ads, nullptr) << "nothing before the scenes open";
+        boot.OpenScenes(engine);
+        ASSERT_NE(boot.Services(), nullptr);
+        const engine::sdk::Services& services = engine::sdk::Services::Current();
+        EXPECT_EQ(services.ads, &boot.Services()->ads());
+        EXPECT_EQ(services.consent, &boot.Services()->consent());
+
+        bool initialised = false;
+        services.ads->InitializedCallback.Add([&] { initialised = true; });
+        services.ads->Initialize();
+        for (int frame = 0; frame < 600 && !initialised; ++frame) engine.Tick(1.f / 60.f);
+        EXPECT_TRUE(initialised);
+    }
+    // the engine outlives this boot: its frames no longer reach the services
+    EXPECT_EQ(engine::sdk::Services::Current().ads, nullptr);
+    engine.Tick(1.f / 60.f);
 }
 
 }  // namespace
