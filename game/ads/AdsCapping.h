@@ -19,8 +19,8 @@ public:
 
     void Start() override;
 
-    // Starts a gap (nothing when IsIgnore, or while its object is inactive). A second gap during one runs beside it; the first
-    // to end opens again.
+    // Starts a gap (nothing when IsIgnore, or while its object is inactive). A second gap during one runs beside it;
+    // the first to end opens again.
     void Capping();
     // Ends every running gap at once.
     void ResetCapping();
