@@ -57,8 +57,8 @@ class Random {
 public:
     // Starts over from `seed`: the shared stream, and every stream taken from now on.
     static void InitState(std::uint64_t seed);
-    // A new play begins (a level is loaded): streams taken from now on differ from the last
-    // play's, in a way the seed fixes, so the plays of one seed replay too.
+    // A level is loaded: streams taken from now on differ from those of the level before, and
+    // still follow from InitState's number alone, so a run started again repeats every level.
     static void BeginRun();
     // The seed of the last InitState.
     static std::uint64_t Seed();

@@ -46,7 +46,7 @@ struct LevelRunResult {
 };
 
 // Plays a level headless as fast as it goes: a LevelSession (the headless host, the game's boot,
-// "GameScene" loaded with the seed), the autopilot put on the player when asked for, touch to
+// the game scene loaded), the autopilot put on the player when asked for, touch to
 // play, then fixed frames of 1/60 s (physics at 50 Hz) until the level is won, the time is up, the
 // player dies, or MaxSeconds of game time passed.
 class LevelRunner {

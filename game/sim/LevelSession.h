@@ -11,9 +11,9 @@ class Engine;
 
 // A level loaded headless and ready to be played frame by frame: the engine on the headless
 // host's systems, the game's boot on the settings store (a temporary folder unless the options
-// name one), the save record set to the level, "GameScene" loaded with the seed, and the level's
-// first frame run (the mission has placed everything). What the simulator, the level benchmarks
-// and the level tests play on. One session at a time: it is the current engine.
+// name one), the save record set to the level, the randomness started from the options' number,
+// the game scene loaded and its first frame run (the mission has placed everything). What the simulator, the level
+// benchmarks and the level tests play on. One session at a time: it is the current engine.
 class LevelSession {
 public:
     explicit LevelSession(const LevelRunOptions& options);
