@@ -49,6 +49,11 @@ struct LevelSession::Impl {
     }
 };
 
+namespace {
+// Start-up may take this long (in frames of the runner) before the game scene is up.
+constexpr int kStartUpFrames = 1500;
+}  // namespace
+
 LevelSession::LevelSession(const LevelRunOptions& options) : _impl(std::make_unique<Impl>()) {
     Impl& s = *_impl;
     int zone = 0, level = 0;
@@ -76,9 +81,11 @@ LevelSession::LevelSession(const LevelRunOptions& options) : _impl(std::make_uni
     engine::Random::InitState(options.Seed);
     s.boot = std::make_unique<GameBoot>(dataDir);
     SelectLevel(zone, level);
-    s.boot->OpenScenes(*s.engine, "GameScene");
-    // The scene, the level it loads, and the first frame of both (the mission places everything).
-    Tick();
+    // The game's own start-up: the first scene brings up the outside services (analytics,
+    // consent, the region check, advertising) and goes on to the game scene, whose first frame
+    // loads the level (the mission places everything).
+    s.boot->OpenScenes(*s.engine, GameBoot::FirstScene);
+    for (int frame = 0; frame < kStartUpFrames && s.engine->ActiveSceneName() != "GameScene"; ++frame) Tick();
     if (s.engine->ActiveSceneName() != "GameScene") {
         s.error = "the scene 'GameScene' did not load";
     } else if (!Mission::HasInstance() || !MissionTarget::HasInstance() || !P_Controller::HasInstance()) {

@@ -95,9 +95,9 @@ TEST_F(SimulatedAdMediationTest, InitialisesAfterItsDelayAndRefusesEarlierLoads)
     sdk.Advance(0.1);
     EXPECT_TRUE(sdk.IsInitialized());
     EXPECT_EQ(rec.Take(), (std::vector<std::string>{"initialized"}));
-    sdk.Initialize();
-    sdk.Advance(1.0);
-    EXPECT_TRUE(rec.Take().empty());
+    sdk.Initialize();  // asked again: it says so again, at once
+    sdk.Advance(0.0);
+    EXPECT_EQ(rec.Take(), (std::vector<std::string>{"initialized"}));
     EXPECT_EQ(sdk.SdkKey(), "key");
 }
 
