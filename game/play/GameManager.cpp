@@ -6,6 +6,7 @@
 #include "engine/input/Joystick.h"
 #include "engine/input/TouchManager.h"
 #include "engine/store/SettingsStore.h"
+#include "game/ads/GameAnalytic.h"
 #include "game/foundation/GameContext.h"
 #include "game/foundation/PrefapUtils.h"
 #include "game/foundation/SoundUtils.h"
@@ -54,7 +55,7 @@ void GameManager::LoadLevel() {
     const int zone = ZoneModels::GetData().CurrentZoneId;
     const int level = ZoneModels::GetLevelId(zone);
     Pellan::PrefapUtils::LoadPrefab(LevelPath(zone, level), true, nullptr);
-    // TODO(analytics): the play event "Play_<zone>_<level>" once the analytics module exists.
+    GameAnalytic::Play(zone, level);
 }
 
 void GameManager::Play() {
