@@ -47,7 +47,7 @@ TEST(EventJournal, AnalyticsEventsAreLinesTimedByTheServiceClockWithTypedParamet
     services.Advance(1.25);
     analytics.LogEvent("ad_impression", {{"value", 0.0125},
                                          {"currency", std::string("USD")},
-                                         {"ad_platform", std::string("appLovin \"quoted\"\n")},
+                                         {"ad_platform", std::string("a \"quoted\" text\n")},
                                          {"AdsSuccess", std::int64_t{13}}});
 
     const std::vector<std::string> lines = Lines(dir.Path() / SimulatedServices::kAnalyticsJournal);
@@ -61,7 +61,7 @@ TEST(EventJournal, AnalyticsEventsAreLinesTimedByTheServiceClockWithTypedParamet
     EXPECT_EQ(order, (std::vector<std::string>{"value", "currency", "ad_platform", "AdsSuccess"}));
     EXPECT_TRUE(second["params"]["value"].is_number_float());
     EXPECT_EQ(second["params"]["value"], 0.0125);
-    EXPECT_EQ(second["params"]["ad_platform"], "appLovin \"quoted\"\n");
+    EXPECT_EQ(second["params"]["ad_platform"], "a \"quoted\" text\n");
     EXPECT_TRUE(second["params"]["AdsSuccess"].is_number_integer());
     EXPECT_EQ(second["params"]["AdsSuccess"], 13);
 
