@@ -24,6 +24,15 @@ const char* DependencyStatusName(DependencyStatus status) {
     return "UnavailableOther";
 }
 
+std::optional<DependencyStatus> DependencyStatusFromName(std::string_view name) {
+    for (DependencyStatus status :
+         {DependencyStatus::Available, DependencyStatus::UnavailableDisabled, DependencyStatus::UnavailableMissing,
+          DependencyStatus::UnavailableUpdating, DependencyStatus::UnavailableOther}) {
+        if (name == DependencyStatusName(status)) return status;
+    }
+    return std::nullopt;
+}
+
 namespace {
 
 std::string Lower(std::string text) {

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -29,6 +31,8 @@ enum class DependencyStatus {
 };
 
 const char* DependencyStatusName(DependencyStatus status);
+// The status of a name DependencyStatusName gives; nullopt for any other text.
+std::optional<DependencyStatus> DependencyStatusFromName(std::string_view name);
 
 // Where a remote value came from: the active fetched values, the defaults, or neither.
 enum class RemoteSource { Remote, Default, Static };

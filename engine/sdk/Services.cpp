@@ -10,14 +10,12 @@ Services& Installed() {
     return services;
 }
 
-SimulatedAdMediationSettings AdSettings(std::uint64_t seed) {
-    SimulatedAdMediationSettings settings;
+SimulatedAdMediationSettings AdSettings(SimulatedAdMediationSettings settings, std::uint64_t seed) {
     settings.Seed = seed;
     return settings;
 }
 
-SimulatedSecondAdSdkSettings SecondAdSettings(std::uint64_t seed) {
-    SimulatedSecondAdSdkSettings settings;
+SimulatedSecondAdSdkSettings SecondAdSettings(SimulatedSecondAdSdkSettings settings, std::uint64_t seed) {
     settings.Seed = seed ^ 0x9E3779B97F4A7C15ull;  // its own fill draws, not the first SDK's
     return settings;
 }
@@ -32,7 +30,19 @@ void Services::Install(const Services& services) {
     Installed() = services;
 }
 
-SimulatedServices::SimulatedServices(std::uint64_t seed) : _ads(AdSettings(seed)), _secondAds(SecondAdSettings(seed)) {}
+SimulatedServices::SimulatedServices(std::uint64_t seed) : SimulatedServices(SimulatedServicesSettings{}, seed) {}
+
+SimulatedServices::SimulatedServices(const SimulatedServicesSettings& settings, std::uint64_t seed)
+    : _ads(AdSettings(settings.ads, seed)),
+      _secondAds(SecondAdSettings(settings.secondAds, seed)),
+      _consent(settings.consent),
+      _analytics(settings.analytics),
+      _attribution(settings.attribution) {}
+
+void SimulatedServices::OpenJournals(const std::filesystem::path& folder, std::uintmax_t maxBytesEach) {
+    _analytics.SetJournal(EventJournal(folder / kAnalyticsJournal, maxBytesEach));
+    _attribution.SetJournal(EventJournal(folder / kAttributionJournal, maxBytesEach));
+}
 
 Services SimulatedServices::View() {
     return Services{&_ads, &_secondAds, &_consent, &_appState, &_analytics, &_attribution, &_review, &_gamesServices};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -9,6 +10,7 @@
 #include "engine/sdk/AppState.h"
 #include "engine/sdk/Attribution.h"
 #include "engine/sdk/Consent.h"
+#include "engine/sdk/EventJournal.h"
 #include "engine/sdk/GamesServices.h"
 #include "engine/sdk/Review.h"
 #include "engine/sdk/SecondAdSdk.h"
@@ -20,6 +22,7 @@
 #include "engine/sdk/SimulatedGamesServices.h"
 #include "engine/sdk/SimulatedReview.h"
 #include "engine/sdk/SimulatedSecondAdSdk.h"
+#include "engine/sdk/SimulatedServicesSettings.h"
 
 namespace engine::sdk {
 
@@ -46,7 +49,18 @@ struct Services {
 // advertisements load, show and close. Tests reach each simulated service for its controls.
 class SimulatedServices final : public EngineSystem {
 public:
+    // The journals' file names in a data folder.
+    static constexpr const char* kAnalyticsJournal = "analytics.jsonl";
+    static constexpr const char* kAttributionJournal = "attribution.jsonl";
+
     explicit SimulatedServices(std::uint64_t seed = 1);
+    // Each service with its part of `settings`; the two ad SDKs draw their fills from `seed`.
+    explicit SimulatedServices(const SimulatedServicesSettings& settings, std::uint64_t seed = 1);
+
+    // From now on the analytics events and the attribution calls are also appended to their
+    // journals in `folder` (kept in memory as before). Without this call nothing is written.
+    void OpenJournals(const std::filesystem::path& folder,
+                      std::uintmax_t maxBytesEach = EventJournal::kDefaultMaxBytes);
 
     // The interfaces of this set, for Services::Install.
     Services View();

@@ -1,6 +1,9 @@
 #include "engine/sdk/SimulatedAnalytics.h"
 
 #include <stdexcept>
+#include <variant>
+
+#include <nlohmann/json.hpp>
 
 namespace engine::sdk {
 
@@ -10,6 +13,11 @@ void SimulatedAnalytics::CheckAndFixDependencies() {
 
 void SimulatedAnalytics::LogEvent(const std::string& name, std::vector<AnalyticsParameter> parameters) {
     if (_logError) throw std::runtime_error(*_logError);
+    if (_journal.IsOpen()) {
+        nlohmann::ordered_json params = nlohmann::ordered_json::object();
+        for (const auto& p : parameters) std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
+        _journal.Append(_timeline.Now(), name, params);
+    }
     _events.push_back(LoggedEvent{name, std::move(parameters), _collectionEnabled});
 }
 

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "engine/sdk/Analytics.h"
+#include "engine/sdk/EventJournal.h"
 #include "engine/sdk/SimulatedTimeline.h"
 
 namespace engine::sdk {
 
 // An analytics service that keeps everything on the device: each logged event is recorded for
-// tests to read, remote values come from a table the test sets, and the messaging token is a
-// fixed text.
+// tests to read (and, with a journal, appended to its file), remote values come from a table
+// the test sets, and the messaging token is a fixed text.
 class SimulatedAnalytics final : public Analytics {
 public:
     struct Settings {
@@ -20,6 +21,8 @@ public:
         double fetchDelay = 0.5;       // seconds until a remote fetch answers
         double tokenDelay = 0.1;       // seconds from registering until the token arrives
         std::string token = "simulated-messaging-token";
+        // what the start-up check answers until SetDependencyStatus says otherwise
+        DependencyStatus dependencyStatus = DependencyStatus::Available;
     };
 
     struct LoggedEvent {
@@ -29,7 +32,8 @@ public:
     };
 
     SimulatedAnalytics() : SimulatedAnalytics(Settings{}) {}
-    explicit SimulatedAnalytics(Settings settings) : _settings(std::move(settings)) {}
+    explicit SimulatedAnalytics(Settings settings)
+        : _settings(std::move(settings)), _dependencyStatus(_settings.dependencyStatus) {}
 
     void CheckAndFixDependencies() override;
     void SetCollectionEnabled(bool enabled) override { _collectionEnabled = enabled; }
@@ -60,6 +64,9 @@ public:
     const std::vector<LoggedEvent>& Events() const { return _events; }
     std::vector<std::string> EventNames() const;
     void ClearEvents() { _events.clear(); }
+    // From now on every logged event is also written to `journal`, timed by this service's clock.
+    void SetJournal(EventJournal journal) { _journal = std::move(journal); }
+    const EventJournal& Journal() const { return _journal; }
     bool IsCollectionEnabled() const { return _collectionEnabled; }
 
 private:
@@ -76,6 +83,7 @@ private:
     std::map<std::string, std::string> _active;
     std::optional<std::string> _nextFetchError;
     std::optional<std::string> _logError;
+    EventJournal _journal;
 };
 
 }  // namespace engine::sdk

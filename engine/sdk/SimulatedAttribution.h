@@ -6,13 +6,16 @@
 #include <vector>
 
 #include "engine/sdk/Attribution.h"
+#include "engine/sdk/EventJournal.h"
 #include "engine/sdk/SimulatedTimeline.h"
 
 namespace engine::sdk {
 
 // An attribution service that records what it is sent. Like the real one it keeps the events
 // logged before it is started and sends them, in order, when it starts; revenue reported
-// before the ad-revenue module is started is lost.
+// before the ad-revenue module is started is lost. With a journal, every call (init, start,
+// funnel event, ad-revenue start, revenue) is also appended to its file as it is made; the
+// developer key is not written there.
 class SimulatedAttribution final : public Attribution {
 public:
     struct Settings {
@@ -30,7 +33,7 @@ public:
     void Init(const std::string& devKey, const std::string& appId) override;
     void Start() override;
     void LogEvent(const std::string& name, std::map<std::string, std::string> values = {}) override;
-    void StartAdRevenue() override { _adRevenueStarted = true; }
+    void StartAdRevenue() override;
     void LogAdRevenue(const AttributedRevenue& revenue) override;
 
     void Advance(double seconds) { _timeline.Advance(seconds); }
@@ -43,6 +46,9 @@ public:
     std::size_t HeldEvents() const { return _held.size(); }
     const std::vector<AttributedRevenue>& Revenues() const { return _revenues; }
     int DroppedRevenues() const { return _droppedRevenues; }
+    // From now on every call is also written to `journal`, timed by this service's clock.
+    void SetJournal(EventJournal journal) { _journal = std::move(journal); }
+    const EventJournal& Journal() const { return _journal; }
 
 private:
     Settings _settings;
@@ -56,6 +62,7 @@ private:
     std::vector<LoggedEvent> _events;
     std::vector<AttributedRevenue> _revenues;
     int _droppedRevenues = 0;
+    EventJournal _journal;
 };
 
 }  // namespace engine::sdk

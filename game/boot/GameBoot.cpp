@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneDocuments.h"
+#include "engine/sdk/RemoteValues.h"
 #include "engine/sdk/Services.h"
 #include "engine/store/SettingsStore.h"
 #include "game/save/ZorvExecute.h"
@@ -15,6 +16,8 @@ GameBoot::GameBoot(const std::filesystem::path& dataDir) : _dataDir(DataDir(data
     engine::SettingsStore::Install(engine::SettingsStore::Open(_dataDir));
     _kept = engine::SettingsStore::Current().IsPersistent();
     ZorvSave::Init();
+    _settings = ServiceSettings::Load(_dataDir);
+    ServiceSettings::Install(_settings);
 }
 
 GameBoot::~GameBoot() {
@@ -25,12 +28,16 @@ GameBoot::~GameBoot() {
             _servicesEngine->RemoveSystem(*_services);
         }
     }
+    ServiceSettings::Install(ServiceSettings::Defaults());
     engine::SettingsStore::Install(nullptr);
 }
 
 void GameBoot::OpenScenes(engine::Engine& engine, const std::string& scene) {
     if (!_services) {
-        _services = std::make_unique<engine::sdk::SimulatedServices>();
+        _services = std::make_unique<engine::sdk::SimulatedServices>(_settings.Simulated);
+        _services->OpenJournals(_dataDir);
+        _services->analytics().SetServerValues(
+            engine::sdk::ReadRemoteValuesFile(_dataDir / engine::sdk::kRemoteValuesFile));
         engine.AddSystem(*_services);
         _servicesEngine = &engine;
         engine::sdk::Services::Install(_services->View());

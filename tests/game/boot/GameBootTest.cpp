@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/sdk/RemoteValues.h"
 #include "engine/sdk/Services.h"
 #include "engine/store/SettingsStore.h"
 #include "game/save/ZorvExecute.h"
@@ -94,6 +95,81 @@ TEST(GameBoot, TheOutsideServicesAreChosenOnceAndMoveWithTheFrames) {
     // the engine outlives this boot: its frames no longer reach the services
     EXPECT_EQ(engine::sdk::Services::Current().ads, nullptr);
     engine.Tick(1.f / 60.f);
+}
+
+}  // namespace
+
+namespace {
+
+// A data folder with a one-document content root beside it, and an engine to open scenes on.
+struct BootFolder : ::testing::Test {
+    BootFolder() {
+        std::filesystem::create_directories(dir.Path() / "content" / "scenes");
+        std::ofstream(dir.Path() / "content" / "scenes" / "SplashScene.json") << R"({"objects": []})";
+        std::filesystem::create_directories(data);
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) engine.Tick(1.f / 60.f);
+    }
+    zorv::test::TempDir dir;
+    zorv::test::ContentRoot content{dir.Path() / "content"};
+    std::filesystem::path data = dir.Path() / "data";
+    engine::Engine engine;
+};
+
+TEST_F(BootFolder, TheFirstStartWritesTheServiceSettingsFileAndInstallsItsDefaults) {
+    {
+        const GameBoot boot(data);
+        EXPECT_TRUE(std::filesystem::exists(data / ServiceSettings::FileName));
+        EXPECT_EQ(ServiceSettings::ToText(boot.Settings()), ServiceSettings::ToText(ServiceSettings::Defaults()));
+    }
+    std::ofstream(data / ServiceSettings::FileName) << R"({"interUnit": "edited"})";
+    const GameBoot again(data);
+    EXPECT_EQ(again.Settings().InterUnit, "edited");
+    EXPECT_EQ(ServiceSettings::Current().InterUnit, "edited");
+}
+
+TEST_F(BootFolder, TheServicesAreWhatTheDataFolderSays) {
+    std::ofstream(data / ServiceSettings::FileName)
+        << R"({"rewardUnit": "edited-rewarded", "simulated": {"mediation": {"fillRate": 0, "loadDelay": 0.5}}})";
+    std::ofstream(data / engine::sdk::kRemoteValuesFile) << R"({"TimeShowInter": 45, "Chapter2": "on"})";
+    {
+        GameBoot boot(data);
+        EXPECT_EQ(ServiceSettings::Current().RewardUnit, "edited-rewarded");
+        boot.OpenScenes(engine);
+        const engine::sdk::Services& services = engine::sdk::Services::Current();
+
+        // fill rate 0: no load fills
+        int loaded = 0, failed = 0;
+        auto& events = services.ads->Events(engine::sdk::AdFormat::Rewarded);
+        events.LoadedCallback += [&](const std::string&) { ++loaded; };
+        events.LoadFailedCallback += [&](const std::string&, const engine::sdk::AdError&) { ++failed; };
+        services.ads->InitializedCallback +=
+            [&] { services.ads->Load(engine::sdk::AdFormat::Rewarded, ServiceSettings::Current().RewardUnit); };
+        services.ads->Initialize();
+        Frames(120);
+        EXPECT_EQ(loaded, 0);
+        EXPECT_EQ(failed, 1);
+
+        // the remote values are the server's
+        services.analytics->SetRemoteDefaults({{"TimeShowInter", "30"}, {"Rate", "5"}});
+        services.analytics->FetchAndActivateRemote();
+        Frames(120);
+        EXPECT_EQ(services.analytics->RemoteInt("TimeShowInter"), 45);
+        EXPECT_EQ(services.analytics->RemoteString("Chapter2"), "on");
+        EXPECT_EQ(services.analytics->RemoteInt("Rate"), 5) << "a value the file lacks keeps the game's default";
+
+        // the journals are on in the data folder
+        services.analytics->LogEvent("Play_0_1");
+        services.attribution->LogEvent("af_inters_ad_eligible", {{"af_currency", "USD"}});
+    }
+    std::ifstream analytics(data / engine::sdk::SimulatedServices::kAnalyticsJournal);
+    std::string line;
+    ASSERT_TRUE(std::getline(analytics, line));
+    EXPECT_NE(line.find(R"("name":"Play_0_1")"), std::string::npos) << line;
+    EXPECT_TRUE(std::filesystem::exists(data / engine::sdk::SimulatedServices::kAttributionJournal));
+    EXPECT_EQ(ServiceSettings::Current().RewardUnit, ServiceSettings::Defaults().RewardUnit)
+        << "the defaults stand again once the boot is gone";
 }
 
 }  // namespace
