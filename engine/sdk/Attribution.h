@@ -10,10 +10,14 @@ namespace engine::sdk {
 
 // One paid impression as the ad network reports it.
 struct AttributedRevenue {
+    // The ad-revenue module's code for the mediation SDK that reported the impression.
+    static constexpr const char* kMediationSdk = "mediation";
+
     std::string network;   // the network that served the impression
     std::string currency;  // ISO 4217 code
     double revenue = 0.0;
     std::map<std::string, std::string> details;  // placement, unit, format...
+    std::string mediationNetwork;                // the mediation SDK's code, kMediationSdk for ours
 };
 
 // The install-attribution service: started with a developer key, it answers with the

@@ -17,7 +17,12 @@ void SimulatedAdMediation::SetSdkKey(const std::string& key) {
 }
 
 void SimulatedAdMediation::Initialize() {
-    if (_initializing || _initialized) return;
+    // Asked again once initialised, the SDK reports itself initialised again.
+    if (_initialized) {
+        Queue([this] { InitializedCallback(); });
+        return;
+    }
+    if (_initializing) return;
     _initializing = true;
     _initRemaining = _settings.InitDelay;
 }

@@ -32,6 +32,8 @@ public:
     void Advance(double seconds) { _timeline.Advance(seconds); }
 
     // Test controls.
+    // Where the device really is (a form is required in the EEA).
+    void SetDeviceInEea(bool inEea) { _settings.deviceInEea = inEea; }
     void FailNextUpdate(std::string message) { _nextUpdateError = std::move(message); }
     void FailNextForm(std::string message) { _nextFormError = std::move(message); }
     bool IsFormShowing() const { return _formShowing; }

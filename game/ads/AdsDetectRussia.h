@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "game/foundation/SingletonGame.h"
 
 // Finds out once per install where the player is: the country code comes from a geolocation
@@ -17,5 +19,6 @@ public:
     void LoadAdsFromRussia();
 
 private:
+    void RequestCountry();
     void OnReply(const std::string& text);
 };

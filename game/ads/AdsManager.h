@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Callback.h"
 #include "engine/core/Routine.h"
@@ -89,7 +90,6 @@ private:
     void OnInitialized();
     void OnRevenuePaid(const engine::sdk::AdRevenue& revenue);
     void SendFunnel(const char* event);
-    void Unsubscribe();
     engine::Routine ReloadInters();
     engine::Routine RepeatCheck(bool reward, float every);
 
@@ -97,13 +97,17 @@ private:
     bool _isInterReward = false;
     bool _isAdsShowing = false;
     bool _isCapping = false;  // declared, never used
-    bool _openSubscribed = false;
 
+    // The facade's listeners on the SDK, by the Init step that added them, so that an
+    // initialisation coming again replaces them instead of doubling them.
+    enum class Group { Reward, Inter, Banner, MRec, Revenue, Open };
     struct Subscription {
-        engine::sdk::AdFormat format;
-        int which;  // index of the event list of AdEvents
-        engine::ListenerId id;
+        Group group;
+        std::function<void()> remove;
     };
+    template <typename... Args, typename Fn>
+    void Listen(Group group, engine::Callback<Args...>& list, Fn fn);
+    void Drop(Group group);
     std::vector<Subscription> _subscriptions;
     engine::ListenerId _initListener = 0;
     engine::ListenerId _rewardListener = 0;

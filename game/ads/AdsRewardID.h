@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Reflection.h"
+
 // The placement code of a rewarded request: reported to analytics with the request and handed
 // back to the reward handler, which checks it.
 struct AdsRewardID {
@@ -20,3 +22,4 @@ struct AdsRewardID {
 
 // The placement policies of interstitials.
 enum class AdsShowType { Direct = 0, Event = 1, Interspersed = 2 };
+ZORV_ENUM(AdsShowType, Direct, Event, Interspersed);
