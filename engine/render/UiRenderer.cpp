@@ -18,6 +18,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/SpriteSheet.h"
 #include "engine/ui/Text.h"
@@ -46,9 +47,9 @@ void AnchorFractions(TextAnchor anchor, float& x, float& y) {
 
 }  // namespace
 
-std::optional<glm::ivec4> UiRenderer::ClipOf(const Canvas& canvas, const Text* text, const Image* image) const {
+std::optional<glm::ivec4> UiRenderer::ClipOf(const Canvas& canvas, const Graphic& graphic) const {
     if (!canvas.IsScreenSpace()) return std::nullopt;
-    const GameObject& go = text ? text->gameObject() : image->gameObject();
+    const GameObject& go = graphic.gameObject();
     std::optional<Rect> clip;
     for (const Transform* t = &go.transform(); t; t = t->parent()) {
         const auto* mask = t->gameObject().GetComponent<RectMask2D>();
@@ -70,6 +71,7 @@ std::optional<glm::ivec4> UiRenderer::ClipOf(const Canvas& canvas, const Text* t
 void UiRenderer::Draw(int width, int height, const Camera* camera) {
     _width = width;
     _height = height;
+    for (auto& entry : _rawTextures) entry.second.drawn = false;
     // World-space canvases stand in the scene: drawn first, the farthest first, hidden where
     // the scene is nearer; then the screen-space canvases over everything, by sorting order.
     std::vector<std::pair<float, Canvas*>> world;
@@ -91,11 +93,14 @@ void UiRenderer::Draw(int width, int height, const Camera* camera) {
             const auto placement = UILayout::PlacementOf(graphic->gameObject());
             if (!placement) continue;
             if (const auto* image = dynamic_cast<const Image*>(graphic)) {
-                _batch.SetClip(ClipOf(canvas, nullptr, image));
+                _batch.SetClip(ClipOf(canvas, *image));
                 DrawImage(*image, *placement, toScreen);
             } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
-                _batch.SetClip(ClipOf(canvas, text, nullptr));
+                _batch.SetClip(ClipOf(canvas, *text));
                 DrawText(*text, *placement, toScreen);
+            } else if (const auto* raw = dynamic_cast<const RawImage*>(graphic)) {
+                _batch.SetClip(ClipOf(canvas, *graphic));
+                DrawRawImage(*raw, *placement, toScreen);
             }
         }
     };
@@ -146,6 +151,8 @@ void UiRenderer::Draw(int width, int height, const Camera* camera) {
         });
     }
     _batch.SetClip(std::nullopt);
+    // Pixels of elements not drawn this frame (gone, hidden) are given back.
+    std::erase_if(_rawTextures, [](const auto& entry) { return !entry.second.drawn; });
 }
 
 UiRenderer::SpritePixels UiRenderer::PixelsOf(const Sprite& sprite) {
@@ -226,6 +233,36 @@ void UiRenderer::DrawImage(const Image& image, const UIPlacement& placement, con
         const glm::vec2 uvs[4] = {uvOf(polygon[0]), uvOf(polygon[i]), uvOf(polygon[j]), uvOf(polygon[k])};
         _batch.Quad(corners, uvs, color, id);
     }
+}
+
+void UiRenderer::DrawRawImage(const RawImage& image, const UIPlacement& placement, const Mapping& toScreen) {
+    const Color color = image.DrawColor();
+    if (color.a <= 0.f) return;
+    GLuint id = _batch.WhiteTexture();
+    if (const PixelBlock* pixels = image.texture()) {
+        RawTexture& raw = _rawTextures[&image];
+        if (!raw.texture || raw.version != image.textureVersion()) {
+            raw.texture = MakeTexture();
+            glBindTexture(GL_TEXTURE_2D, raw.texture.Get());
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels->width, pixels->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         pixels->rgba.data());
+            glBindTexture(GL_TEXTURE_2D, 0);
+            raw.version = image.textureVersion();
+        }
+        raw.drawn = true;
+        id = raw.texture.Get();
+    }
+    const Rect& r = placement.rect;
+    auto screenOf = [&](float x, float y) {
+        return toScreen(Apply(placement.toCanvas, {r.x + x * r.width, r.y + y * r.height}));
+    };
+    const auto tl = screenOf(0.f, 1.f), tr = screenOf(1.f, 1.f), br = screenOf(1.f, 0.f), bl = screenOf(0.f, 0.f);
+    if (!tl || !tr || !br || !bl) return;
+    // The block's first row is its top, and was uploaded at v = 0.
+    const glm::vec3 corners[4] = {*tl, *tr, *br, *bl};
+    const glm::vec2 uvs[4] = {{0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}, {0.f, 1.f}};
+    _batch.Quad(corners, uvs, color, id);
 }
 
 void UiRenderer::DrawText(const Text& text, const UIPlacement& placement, const Mapping& toScreen) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,7 +22,9 @@
 namespace engine {
 class Camera;
 class Canvas;
+class Graphic;
 class Image;
+class RawImage;
 struct UIPlacement;
 struct Color;
 }  // namespace engine
@@ -31,11 +34,11 @@ namespace engine::gl {
 // Draws every root canvas of the frame: images as their sprite (a frame of the atlas's
 // sheet, content/sprites/<atlas>.png + .json; else the single pictures
 // content/sprites/<atlas>/<name>.png or content/sprites/<name>.png) or a plain rectangle of
-// their colour, texts with the UI fonts. World-space canvases come first, placed through the
-// camera like the scene and hidden where the scene stands nearer (a name behind a wall),
-// grown or shrunk about their pivot into their band of screen scale (Canvas::minScreenScale,
-// maxScreenScale); then the screen-space canvases cover the frame, in canvas order. Rect
-// masks clip what is under them.
+// their colour, raw images as the pixels handed to them, texts with the UI fonts. World-space
+// canvases come first, placed through the camera like the scene and hidden where the scene
+// stands nearer (a name behind a wall), grown or shrunk about their pivot into their band of
+// screen scale (Canvas::minScreenScale, maxScreenScale); then the screen-space canvases cover
+// the frame, in canvas order. Rect masks clip what is under them.
 class UiRenderer {
 public:
     UiRenderer(SpriteBatch& batch, TextureCache& textures) : _batch(batch), _textures(textures) {}
@@ -70,8 +73,9 @@ private:
     };
 
     void DrawImage(const Image& image, const UIPlacement& placement, const Mapping& toScreen);
+    void DrawRawImage(const RawImage& image, const UIPlacement& placement, const Mapping& toScreen);
     void DrawText(const Text& text, const UIPlacement& placement, const Mapping& toScreen);
-    std::optional<glm::ivec4> ClipOf(const Canvas& canvas, const Text* text, const Image* image) const;
+    std::optional<glm::ivec4> ClipOf(const Canvas& canvas, const Graphic& graphic) const;
     SpritePixels PixelsOf(const Sprite& sprite);
     const FontLibrary::Entry* FontFor(const Text& text, const TextRun& run, float ppu, float k);
     // nullopt when no font can be found.
@@ -82,6 +86,13 @@ private:
     FontLibrary _fonts;
     std::unordered_set<std::string> _reportedSheets;
     std::unordered_map<const Text*, Fit> _fits;
+    // The uploaded pixels of the raw images drawn in the last frame, by element.
+    struct RawTexture {
+        std::uint64_t version = 0;
+        Texture texture;
+        bool drawn = false;
+    };
+    std::unordered_map<const RawImage*, RawTexture> _rawTextures;
     int _width = 0, _height = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteSheet.h"
@@ -145,6 +146,34 @@ TEST_F(UiRendererTest, SpritesAreReadFromTheContentFolderTheRightWayUp) {
     expect(95, 25, {0, 255, 0}, "top-right");
     expect(25, 95, {0, 0, 255}, "bottom-left");
     expect(95, 95, {255, 255, 255}, "bottom-right");
+}
+
+TEST_F(UiRendererTest, ARawImageShowsItsPixelsTheRightWayUpAndTheirChanges) {
+    Canvas& canvas = AddCanvas();
+    auto& raw = AddElement(canvas, {20, 20, 80, 80}).AddComponent<RawImage>();
+    raw.color = {1, 1, 1, 1};
+    // 2 x 2, top row first: red, green; blue, white.
+    ASSERT_TRUE(raw.SetTexture(2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}));
+    auto expect = [](const RgbaImage& image, int x, int y, Rgb want, const char* where) {
+        const Rgb p = Pixel(image, x, y);
+        EXPECT_NEAR(p.r, want.r, 2) << where;
+        EXPECT_NEAR(p.g, want.g, 2) << where;
+        EXPECT_NEAR(p.b, want.b, 2) << where;
+    };
+    RgbaImage image = Frame();
+    expect(image, 25, 25, {255, 0, 0}, "top-left");
+    expect(image, 95, 25, {0, 255, 0}, "top-right");
+    expect(image, 25, 95, {0, 0, 255}, "bottom-left");
+    expect(image, 95, 95, {255, 255, 255}, "bottom-right");
+    expect(image, 10, 10, {0, 0, 0}, "outside");
+
+    ASSERT_TRUE(raw.SetTexture(1, 1, {0, 255, 255, 255}));
+    image = Frame();
+    expect(image, 25, 25, {0, 255, 255}, "new pixels");
+    raw.ClearTexture();
+    raw.color = {1, 0, 1, 1};
+    image = Frame();
+    expect(image, 95, 95, {255, 0, 255}, "no pixels: its colour");
 }
 
 TEST_F(UiRendererTest, AnAtlasSpriteIsCutFromItsSheetTheRightWayUp) {

@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Text.h"
 
@@ -34,6 +35,7 @@ TEST(UIComponents, DocumentsCreateEveryComponentByNameWithItsFields) {
         {"engine::Image",
          {"color", "raycastTarget", "sprite", "type", "fillMethod", "fillOrigin", "fillAmount", "fillClockwise",
           "preserveAspect"}},
+        {"engine::RawImage", {"color", "raycastTarget"}},
         {"engine::Text",
          {"color", "raycastTarget", "text", "font", "fontSize", "fontStyle", "alignment", "richText", "wrap", "bestFit",
           "minFontSize", "shadowColor", "shadowDistance"}},
@@ -77,6 +79,37 @@ TEST(UIComponents, ImagesTextsAndGroupsFadeAndGroupsDimWhatTheyHold) {
     EXPECT_FLOAT_EQ(image.fillAmount, 1.f);
     image.sprite = engine::SpriteAtlas{"UiAtlas"}.GetSprite("gold_icon");
     EXPECT_EQ(image.sprite, (engine::Sprite{"UiAtlas", "gold_icon"}));
+}
+
+TEST(UIComponents, ARawImageTakesOnlyAPixelBlockOfItsSizeAndEveryChangeIsANewPicture) {
+    engine::Engine engine;
+    auto& image = engine::GameObject::Create("icon").AddComponent<engine::RawImage>();
+    auto& other = engine::GameObject::Create("other").AddComponent<engine::RawImage>();
+    EXPECT_EQ(image.texture(), nullptr);
+
+    ASSERT_TRUE(image.SetTexture(2, 1, {1, 2, 3, 4, 5, 6, 7, 8}));
+    ASSERT_NE(image.texture(), nullptr);
+    EXPECT_EQ(image.texture()->width, 2);
+    EXPECT_EQ(image.texture()->rgba[4], 5);
+    const auto first = image.textureVersion();
+
+    struct Bad {
+        int width, height;
+        std::size_t bytes;
+    };
+    for (const Bad bad : {Bad{2, 2, 8}, Bad{2, 1, 9}, Bad{0, 0, 0}, Bad{-1, -2, 8}}) {
+        EXPECT_FALSE(image.SetTexture(bad.width, bad.height, std::vector<std::uint8_t>(bad.bytes, 9)))
+            << bad.width << "x" << bad.height << " in " << bad.bytes << " bytes";
+    }
+    EXPECT_EQ(image.texture()->rgba[0], 1) << "a refused block leaves the picture";
+    EXPECT_EQ(image.textureVersion(), first);
+
+    ASSERT_TRUE(other.SetTexture(1, 1, {0, 0, 0, 255}));
+    ASSERT_TRUE(image.SetTexture(1, 1, {0, 0, 0, 255}));
+    EXPECT_NE(image.textureVersion(), first);
+    EXPECT_NE(image.textureVersion(), other.textureVersion()) << "the same pixels on two elements are two pictures";
+    image.ClearTexture();
+    EXPECT_EQ(image.texture(), nullptr);
 }
 
 }  // namespace
