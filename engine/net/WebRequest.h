@@ -57,7 +57,7 @@ public:
     bool done() const { return _done; }
     // Empty when the transfer completed, whatever the HTTP status (a 404 page is a reply).
     const std::string& error() const { return _error; }
-    bool succeeded() const { return _done && _error.empty(); }
+    bool Succeeded() const { return _done && _error.empty(); }
     // The HTTP status of the last reply; 0 when none came.
     long status() const { return _status; }
     // The reply body; empty when the request failed.
@@ -67,7 +67,7 @@ public:
     // Stops the request: it is done at once with the error "aborted", its transfer ends at the
     // system's next poll and its completion is never called. Nothing once done.
     void Abort();
-    bool aborted() const { return _aborted; }
+    bool IsAborted() const { return _aborted; }
     // Ends a request that could not be sent (no system to run it): done, with `error`.
     void Fail(std::string error);
 
@@ -86,6 +86,22 @@ private:
     long _status = 0;
     std::string _error;
     std::string _text;
+};
+
+// Aborts a request that is not done when the scope ends. A routine waiting for a request holds
+// one, so the transfer stops with the routine (its component disabled or destroyed) and nothing
+// is left to call back into what is gone.
+class AbortOnExit {
+public:
+    explicit AbortOnExit(std::shared_ptr<WebRequest> request) : _request(std::move(request)) {}
+    ~AbortOnExit() {
+        if (_request) _request->Abort();
+    }
+    AbortOnExit(const AbortOnExit&) = delete;
+    AbortOnExit& operator=(const AbortOnExit&) = delete;
+
+private:
+    std::shared_ptr<WebRequest> _request;
 };
 
 }  // namespace engine::net

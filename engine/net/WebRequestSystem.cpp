@@ -53,7 +53,7 @@ template <typename TransferT>
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     auto& transfer = *static_cast<TransferT*>(user);
     const size_t bytes = size * count;
-    if (transfer.request->aborted()) return 0;
+    if (transfer.request->IsAborted()) return 0;
     if (transfer.body.size() + bytes > transfer.request->limits().maxReplyBytes) {
         transfer.overLimit = true;
         std::string().swap(transfer.body);
@@ -123,6 +123,14 @@ WebRequestSystem::~WebRequestSystem() {
 WebRequestSystem* WebRequestSystem::Find() {
     if (!Engine::HasCurrent()) return nullptr;
     return Engine::Current().FindSystem<WebRequestSystem>();
+}
+
+void WebRequestSystem::SendWithCurrent(std::shared_ptr<WebRequest> request) {
+    if (WebRequestSystem* system = Find()) {
+        system->Send(std::move(request));
+    } else if (request) {
+        request->Fail("no web request system is running");
+    }
 }
 
 void WebRequestSystem::Send(std::shared_ptr<WebRequest> request, Completion onDone) {
@@ -203,7 +211,7 @@ void WebRequestSystem::Complete(Transfer& transfer, int curlCode) {
 void WebRequestSystem::Poll() {
     // Aborted transfers leave first: no more of their bytes are read, no completion runs.
     std::erase_if(_transfers, [this](const std::unique_ptr<Transfer>& transfer) {
-        if (!transfer->request->aborted()) return false;
+        if (!transfer->request->IsAborted()) return false;
         Remove(*transfer);
         return true;
     });
@@ -236,7 +244,7 @@ void WebRequestSystem::Poll() {
     std::move(firstFinished, _transfers.end(), std::back_inserter(finished));
     _transfers.erase(firstFinished, _transfers.end());
     for (auto& transfer : finished) {
-        if (!transfer->onDone || transfer->request->aborted()) continue;
+        if (!transfer->onDone || transfer->request->IsAborted()) continue;
         if (transfer->owned && transfer->owner.expired()) continue;
         try {
             transfer->onDone(*transfer->request);

@@ -31,6 +31,10 @@ public:
     // The system installed in the current engine; nullptr when there is no engine or none.
     static WebRequestSystem* Find();
 
+    // Sends `request` through the current engine's system, for a caller that waits for
+    // request->done(); with no system the request fails at once.
+    static void SendWithCurrent(std::shared_ptr<WebRequest> request);
+
     // Starts `request`. A request is sent once: sending it again is refused with an error line,
     // and one already done (aborted, failed) is not sent and never calls back. `onDone` may be
     // empty for a caller that watches request->done() instead.
