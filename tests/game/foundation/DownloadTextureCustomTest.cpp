@@ -54,8 +54,9 @@ struct DownloadTextureCustomTest : ::testing::Test {
         for (const auto& [path, body] : {std::pair<std::string, std::string>{"/pic.png", Png(3, 2, SourcePixels())},
                                          {"/corrupt.png", "\x89PNG but not really an image"},
                                          {"/huge.png", Claiming(100000, 100000)}}) {
-            server.Get(path,
-                       [body](const httplib::Request&, httplib::Response& r) { r.set_content(body, "image/png"); });
+            server.Get(path, [content = body](const httplib::Request&, httplib::Response& r) {
+                r.set_content(content, "image/png");
+            });
         }
         server.Start();
         engine.AddSystem(net);
