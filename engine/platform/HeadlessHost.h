@@ -14,6 +14,9 @@ class PhysicsSystem;
 class TweenSystem;
 class UI2DSystem;
 class UIEventSystem;
+namespace net {
+class WebRequestSystem;
+}
 
 struct HeadlessHostSettings {
     // Folder for built navmeshes, so a level's second start skips the build; empty: memory only.
@@ -44,11 +47,14 @@ struct HeadlessHostSettings {
 //                next frame; pointers go on to the UI events at once.
 //   audio        step 4, after navigation: each playing source's state advances in game time,
 //                mirrored onto the mixer once a host opened the output.
+//   web requests step 4, after audio: libcurl moves every transfer on without waiting, and the
+//                finished requests' completions run, so a routine waiting for a request resumes
+//                in the same frame's step 5. It reads nothing the others write.
 //
 // Physics places itself first (Order -100) and the desktop's renderer last (Order 1000, step 9,
 // skipped headless); the others run within a step in the list's order. Besides physics and UI 2D
-// in step 3, only navigation and audio share a step (4): navigation first, and neither reads
-// what the other does, so a new system's place in the list matters only if it hooks a step.
+// in step 3, only navigation, audio and web requests share a step (4), in that order, and none
+// reads what another does, so a new system's place in the list matters only if it hooks a step.
 //
 // Construct it before the Engine and destroy it after (the engine's objects leave their
 // systems as they are destroyed); Install it into the engine.
@@ -69,6 +75,7 @@ public:
     UI2DSystem& ui2d() { return *_ui2d; }
     InputSystem& input() { return *_input; }
     AudioSystem& audio() { return *_audio; }
+    net::WebRequestSystem& net() { return *_net; }
 
 private:
     std::unique_ptr<PhysicsSystem> _physics;
@@ -78,6 +85,7 @@ private:
     std::unique_ptr<UI2DSystem> _ui2d;
     std::unique_ptr<InputSystem> _input;
     std::unique_ptr<AudioSystem> _audio;
+    std::unique_ptr<net::WebRequestSystem> _net;
 };
 
 }  // namespace engine

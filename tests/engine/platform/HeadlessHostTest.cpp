@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavSystem.h"
+#include "engine/net/WebRequestSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/render/Renderer.h"
@@ -27,6 +28,7 @@ void ExpectTheList(Engine& engine, HeadlessHost& host) {
     EXPECT_EQ(engine.FindSystem<UI2DSystem>(), &host.ui2d());
     EXPECT_EQ(engine.FindSystem<InputSystem>(), &host.input());
     EXPECT_EQ(engine.FindSystem<AudioSystem>(), &host.audio());
+    EXPECT_EQ(engine.FindSystem<net::WebRequestSystem>(), &host.net());
     EXPECT_EQ(&PhysicsSystem::Current(), &host.physics());
     EXPECT_EQ(NavSystem::Current(), &host.nav());
     EXPECT_EQ(&TweenSystem::Current(), &host.tweens());
@@ -34,6 +36,7 @@ void ExpectTheList(Engine& engine, HeadlessHost& host) {
     EXPECT_EQ(&UI2DSystem::Current(), &host.ui2d());
     EXPECT_EQ(&InputSystem::Current(), &host.input());
     EXPECT_EQ(&AudioSystem::Current(), &host.audio());
+    EXPECT_EQ(net::WebRequestSystem::Find(), &host.net());
 }
 
 TEST(HeadlessHost, InstallsTheWholeListAndTheEngineDrawsNothing) {
