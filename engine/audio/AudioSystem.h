@@ -40,6 +40,14 @@ public:
     // Sources that are playing, paused or waiting for their output to end.
     std::size_t TrackedCount() const;
 
+    // Pauses (true) or resumes all sound at once, as a phone does to a game under a
+    // full-screen advertisement: while paused no source's playback moves on, whatever the
+    // time scale, and the mixer's channels are paused, those started meanwhile too. Each
+    // source keeps its own pause and play state, so resuming brings back just what was
+    // playing, where it was.
+    void SetPaused(bool paused);
+    bool Paused() const;
+
     void AfterUpdate(float dt) override;
     void OnComponentDestroyed(Component& component) override;
     // Forgets every source and silences the output (a new engine's first use).

@@ -32,7 +32,25 @@ void Services::Install(const Services& services) {
     Installed() = services;
 }
 
-SimulatedServices::SimulatedServices(std::uint64_t seed) : _ads(AdSettings(seed)), _secondAds(SecondAdSettings(seed)) {}
+SimulatedServices::SimulatedServices(std::uint64_t seed)
+    : _ads(AdSettings(seed)), _secondAds(SecondAdSettings(seed)), _pause([this](AppStateKind state) {
+          if (state == AppStateKind::Background)
+              _appState.GoToBackground();
+          else
+              _appState.ComeToForeground();
+          _secondAds.SetAppState(state);
+      }) {
+    // Either SDK may have one on screen (the second one's app-open over a mediation one is
+    // refused by the game, not by the SDKs): the game is covered while any one shows.
+    auto covered = [this](bool) { _pause.SetAdShowing(_ads.ShowingFormat().has_value() || _secondAds.IsShowing()); };
+    _ads.ShowingChangedCallback += covered;
+    _secondAds.ShowingChangedCallback += covered;
+}
+
+SimulatedServices::~SimulatedServices() {
+    // A game left paused under an advertisement would stay paused in the next engine.
+    _pause.SetAdShowing(false);
+}
 
 Services SimulatedServices::View() {
     return Services{&_ads, &_secondAds, &_consent, &_appState, &_analytics, &_attribution, &_review, &_gamesServices};
@@ -40,9 +58,16 @@ Services SimulatedServices::View() {
 
 void SimulatedServices::AfterUpdate(float) {
     Advance(Time::unscaledDeltaTime());
+    _pause.KeepTimeStopped();
+}
+
+void SimulatedServices::SetShowDuration(double seconds) {
+    _ads.SetShowDuration(seconds);
+    _secondAds.SetShowDuration(seconds);
 }
 
 void SimulatedServices::Advance(double seconds) {
+    _pause.Flush();
     _appState.Advance(seconds);
     _consent.Advance(seconds);
     _analytics.Advance(seconds);
@@ -51,6 +76,7 @@ void SimulatedServices::Advance(double seconds) {
     _secondAds.Advance(seconds);
     _review.Advance(seconds);
     _gamesServices.Advance(seconds);
+    _pause.Flush();
 }
 
 }  // namespace engine::sdk
