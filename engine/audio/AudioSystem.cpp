@@ -335,4 +335,12 @@ int AudioSystem::ActiveVoiceCount() const {
     return count;
 }
 
+int AudioSystem::PausedVoiceCount() const {
+    if (!_impl->open) return 0;
+    int count = 0;
+    for (std::size_t i = 0; i < _impl->channelBusy.size(); ++i)
+        if (_impl->channelBusy[i] && gMix->Playing(static_cast<int>(i)) && gMix->Paused(static_cast<int>(i))) ++count;
+    return count;
+}
+
 }  // namespace engine

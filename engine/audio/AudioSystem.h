@@ -35,8 +35,10 @@ public:
     bool OutputOpen() const;
     // The SDL audio driver in use ("dummy", "pulseaudio", ...), empty while output is closed.
     std::string OutputDriver() const;
-    // Mixer channels this system is playing right now (0 while output is closed).
+    // Mixer channels this system is playing right now, paused ones included (0 while output
+    // is closed), and of those the paused ones.
     int ActiveVoiceCount() const;
+    int PausedVoiceCount() const;
     // Sources that are playing, paused or waiting for their output to end.
     std::size_t TrackedCount() const;
 

@@ -188,6 +188,7 @@ void AdOverlay::DrawCard(engine::ScreenPainter& painter, const FullScreen& ad, g
                       row(3), 34.f * u, kWhite);
         if (!ad.rewardEarned) painter.Label("Closing now pays nothing", row(4), 28.f * u, kQuiet);
     } else {
+        painter.Label("(the advertiser's content would play here)", row(2), 28.f * u, kQuiet);
         painter.Label(ad.closeable ? std::string("You can close it now")
                                    : "You can close it in " + std::to_string(ad.secondsLeft) + " s",
                       row(3), 34.f * u, kWhite);
