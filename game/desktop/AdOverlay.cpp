@@ -180,8 +180,8 @@ void AdOverlay::DrawCard(engine::ScreenPainter& painter, const FullScreen& ad, g
         ad.secondSdk ? "served by the second ad SDK (simulated)" : "served by the ad mediation SDK (simulated)",
         row(1, 0.8f), 28.f * u, kQuiet);
     if (ad.kind == Kind::Rewarded) {
-        painter.Label("Reward: " + std::to_string(ad.reward.Amount) + " " + ad.reward.Label, row(2), 40.f * u, kMarked,
-                      0.5f, 0.5f, true);
+        painter.Label("Reward: " + ad.reward.Label + " \u00d7 " + std::to_string(ad.reward.Amount), row(2), 40.f * u,
+                      kMarked, 0.5f, 0.5f, true);
         painter.Label(ad.rewardEarned
                           ? std::string("Reward earned")
                           : "Watch to the end to earn your reward \u2014 " + std::to_string(ad.secondsLeft) + " s",
