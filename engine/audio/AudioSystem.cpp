@@ -55,6 +55,7 @@ struct AudioSystem::Impl {
     };
 
     std::vector<Tracked> tracked;
+    bool paused = false;  // all sound, over each source's own state
 
     // --- output ---
     bool open = false;
@@ -137,17 +138,18 @@ struct AudioSystem::Impl {
     void Sync(const AudioSource& s) {
         Voices& v = voices[&s];
         const float level = s.mute ? 0.f : std::clamp(s.volume, 0.f, 1.f) * AudioListener::volume();
+        const bool silent = s._paused || paused;
 
         const bool clipSounds = s._playing && s._delay <= 0.f;
         if (!clipSounds) {
             Halt(v.main);
         } else if (!v.main.started || v.main.serial != s._playSerial) {
             Begin(v.main, s._playSerial, s.clip, s.loop);
-        } else if (v.main.channel >= 0 && !s._paused && s.loop && !gMix->Playing(v.main.channel)) {
+        } else if (v.main.channel >= 0 && !silent && s.loop && !gMix->Playing(v.main.channel)) {
             // looping was switched on after the clip started once
             Begin(v.main, s._playSerial, s.clip, true);
         }
-        Follow(v.main.channel, s._paused, level);
+        Follow(v.main.channel, silent, level);
 
         std::erase_if(v.shots, [&](Voice& voice) {
             const bool live = std::any_of(s._oneShots.begin(), s._oneShots.end(),
@@ -163,7 +165,7 @@ struct AudioSystem::Impl {
                 Begin(v.shots.back(), shot.id, shot.clip, false);
                 it = std::prev(v.shots.end());
             }
-            Follow(it->channel, s._paused, level * std::max(shot.volumeScale, 0.f));
+            Follow(it->channel, silent, level * std::max(shot.volumeScale, 0.f));
         }
         if (!v.main.started && v.shots.empty()) voices.erase(&s);
     }
@@ -199,7 +201,21 @@ void AudioSystem::Track(AudioSource& source) {
     _impl->tracked.push_back(Impl::Tracked{Ref<AudioSource>(source), &source});
 }
 
+void AudioSystem::SetPaused(bool paused) {
+    if (paused == _impl->paused) return;
+    _impl->paused = paused;
+    // At once, not at the next frame: a host may stop running frames right after.
+    if (!_impl->open) return;
+    for (const Impl::Tracked& t : _impl->tracked)
+        if (AudioSource* s = t.ref.Get()) _impl->Sync(*s);
+}
+
+bool AudioSystem::Paused() const {
+    return _impl->paused;
+}
+
 void AudioSystem::AfterUpdate(float dt) {
+    if (_impl->paused) dt = 0.f;
     const std::int64_t frame = Engine::Current().TimeData().frameCount;
     // index loop: a source's state may not start others, but be safe against growth
     for (std::size_t i = 0; i < _impl->tracked.size(); ++i) {
@@ -316,6 +332,14 @@ int AudioSystem::ActiveVoiceCount() const {
     int count = 0;
     for (std::size_t i = 0; i < _impl->channelBusy.size(); ++i)
         if (_impl->channelBusy[i] && gMix->Playing(static_cast<int>(i))) ++count;
+    return count;
+}
+
+int AudioSystem::PausedVoiceCount() const {
+    if (!_impl->open) return 0;
+    int count = 0;
+    for (std::size_t i = 0; i < _impl->channelBusy.size(); ++i)
+        if (_impl->channelBusy[i] && gMix->Playing(static_cast<int>(i)) && gMix->Paused(static_cast<int>(i))) ++count;
     return count;
 }
 

@@ -35,10 +35,20 @@ public:
     bool OutputOpen() const;
     // The SDL audio driver in use ("dummy", "pulseaudio", ...), empty while output is closed.
     std::string OutputDriver() const;
-    // Mixer channels this system is playing right now (0 while output is closed).
+    // Mixer channels this system is playing right now, paused ones included (0 while output
+    // is closed), and of those the paused ones.
     int ActiveVoiceCount() const;
+    int PausedVoiceCount() const;
     // Sources that are playing, paused or waiting for their output to end.
     std::size_t TrackedCount() const;
+
+    // Pauses (true) or resumes all sound at once, as a phone does to a game under a
+    // full-screen advertisement: while paused no source's playback moves on, whatever the
+    // time scale, and the mixer's channels are paused, those started meanwhile too. Each
+    // source keeps its own pause and play state, so resuming brings back just what was
+    // playing, where it was.
+    void SetPaused(bool paused);
+    bool Paused() const;
 
     void AfterUpdate(float dt) override;
     void OnComponentDestroyed(Component& component) override;

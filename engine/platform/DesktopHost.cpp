@@ -72,6 +72,7 @@ void DesktopHost::SetPaused(bool paused) {
         // The time spent away is not game time.
         _clockRunning = false;
     }
+    pauseChanged(paused);
 }
 
 void DesktopHost::HandleWindowEvent(int windowEvent) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/core/Callback.h"
 #include "engine/platform/HeadlessHost.h"
 #include "engine/render/Window.h"
 
@@ -30,7 +31,8 @@ struct DesktopHostSettings {
 // Application::NotifyFocus(false) and NotifyPause(true) go out, and no frame runs, so game
 // time, routines and tweens stand still and a held key is let go; the window is only
 // repainted. On return NotifyPause(false) and NotifyFocus(true) go out and the time spent
-// away does not reach the game.
+// away does not reach the game. pauseChanged tells both moments to whoever else reports them
+// (the outside services' app-state notifiers).
 //
 // Construct it before the Engine and destroy it after (the engine's objects leave their
 // systems as they are destroyed); Install it into the engine.
@@ -57,6 +59,8 @@ public:
     bool Paused() const { return _paused; }
     // Pauses or resumes as focus loss and return do.
     void SetPaused(bool paused);
+    // Raised after the Application notifications: true when the loop pauses, false when it resumes.
+    Callback<bool> pauseChanged;
 
     Window& window() { return *_window; }
     Renderer& renderer() { return *_renderer; }

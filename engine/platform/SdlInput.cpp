@@ -142,8 +142,47 @@ void SdlInput::HandleKey(const SDL_Event& event, bool down) {
         InputSystem::Current().KeyUp(key);
 }
 
+bool SdlInput::HandleCovered(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_KEYDOWN:
+            if (!event.key.repeat && coverKey) {
+                const KeyCode key = KeyFromScancode(event.key.keysym.scancode);
+                if (key != KeyCode::None) coverKey(key);
+            }
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT && coverPointer)
+                coverPointer(ToPixels(float(event.button.x), float(event.button.y)));
+            return true;
+        case SDL_FINGERDOWN:
+            if (coverPointer)
+                coverPointer(
+                    ToPixels(event.tfinger.x * float(_window.Width()), event.tfinger.y * float(_window.Height())));
+            return true;
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool SdlInput::Handle(const SDL_Event& event) {
     InputSystem& input = InputSystem::Current();
+    if (event.type != SDL_WINDOWEVENT && Covered()) {
+        if (!_wasCovered) {
+            // Came up between two frames: let go of what the game holds before it sees nothing more.
+            _wasCovered = true;
+            input.ReleaseAll();
+            std::fill(_fingers.begin(), _fingers.end(), -1);
+        }
+        return HandleCovered(event);
+    }
     switch (event.type) {
         case SDL_KEYDOWN:
             HandleKey(event, true);
@@ -238,7 +277,13 @@ bool SdlInput::Handle(const SDL_Event& event) {
 }
 
 void SdlInput::UpdateCapture() {
-    const bool wanted = _focused && !_releasedByPlayer && lookWanted && lookWanted();
+    const bool covered = Covered();
+    if (covered && !_wasCovered) {
+        InputSystem::Current().ReleaseAll();
+        std::fill(_fingers.begin(), _fingers.end(), -1);
+    }
+    _wasCovered = covered;
+    const bool wanted = !covered && _focused && !_releasedByPlayer && lookWanted && lookWanted();
     if (wanted != _captured) SetCaptured(wanted);
 }
 

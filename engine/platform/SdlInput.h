@@ -40,6 +40,10 @@ public:
     // Takes (true) or lets go of (false) the mouse; returns whether that worked. SDL's
     // relative mouse mode, which a driver without a mouse (offscreen) refuses.
     std::function<bool(bool)> relativeMouseMode;
+    // The cover over the game (unset: never covered) and where its input goes.
+    std::function<bool()> covered;
+    std::function<void(KeyCode)> coverKey;
+    std::function<void(glm::vec2)> coverPointer;
 
     bool MouseCaptured() const { return _captured; }
     bool Focused() const { return _focused; }
@@ -55,11 +59,15 @@ private:
     glm::vec2 ToPixels(float x, float y) const;
     int FingerIndex(std::int64_t sdlFinger, bool create);
     void HandleKey(const SDL_Event& event, bool down);
+    bool Covered() const { return covered && covered(); }
+    // Hands a covered event to the cover; returns whether it was an input event.
+    bool HandleCovered(const SDL_Event& event);
 
     Window& _window;
     bool _focused = true;
     bool _captured = false;
     bool _releasedByPlayer = false;
+    bool _wasCovered = false;
     // SDL's finger ids by the small id the game sees (its index here); -1 marks a free slot.
     std::vector<std::int64_t> _fingers;
 };

@@ -24,6 +24,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ScreenPainter.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/render/TextureCache.h"
@@ -337,6 +338,7 @@ struct Renderer::Impl {
     std::array<GpuMesh, kPrimitiveCount> meshes;
     gl::TextureCache textures;
     gl::UiRenderer ui{sprites, textures};
+    std::function<void(ScreenPainter&)> overlay;
 
     gl::Framebuffer frame;
     gl::Renderbuffer frameColor;
@@ -599,6 +601,12 @@ void Renderer::Impl::DrawUi(const Camera* camera) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     sprites.Begin(width, height);
     ui.Draw(width, height, camera);
+    if (overlay) {
+        sprites.SetClip(std::nullopt);
+        sprites.SetDepthTest(false);
+        ScreenPainter painter(sprites, ui.Fonts(), width, height);
+        overlay(painter);
+    }
     sprites.End();
     stats.drawCalls += sprites.DrawCalls();
     glDisable(GL_BLEND);
@@ -683,6 +691,9 @@ bool Renderer::SaveScreenshot(const std::filesystem::path& path) const {
 
 void Renderer::Finish() const {
     glFinish();
+}
+void Renderer::SetOverlay(std::function<void(ScreenPainter&)> overlay) {
+    _impl->overlay = std::move(overlay);
 }
 void Renderer::SetPresent(bool present) {
     _impl->present = present;

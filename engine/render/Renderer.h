@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,12 +10,13 @@
 
 namespace engine {
 
+class ScreenPainter;
 class Window;
 
 // Draws the scene at step 9 of the frame, through the active Camera: the sky (or the
 // camera's background colour), every enabled MeshRenderer lit by the scene's directional
 // Light and the ambient colour of RenderSettings, playing particle effects (a burst of small
-// cubes), then the UI. The frame is drawn into the
+// cubes), then the UI, then the host's overlay when it set one. The frame is drawn into the
 // renderer's own image, so ReadPixels and screenshots read exactly the last drawn frame,
 // and is then shown in the window.
 //
@@ -39,6 +41,9 @@ public:
 
     // Waits until the GPU has finished everything asked of it (benchmarks).
     void Finish() const;
+
+    // Painted over everything at the end of each Draw (unset: nothing).
+    void SetOverlay(std::function<void(ScreenPainter&)> overlay);
 
     // Whether Draw also copies the frame to the window and swaps (on by default; tests that
     // only read pixels may turn it off).

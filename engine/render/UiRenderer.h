@@ -44,6 +44,8 @@ public:
     UiRenderer(SpriteBatch& batch, TextureCache& textures) : _batch(batch), _textures(textures) {}
 
     void Draw(int width, int height, const Camera* camera);
+    // The fonts it draws with, for whatever else writes on the frame.
+    FontLibrary& Fonts() { return _fonts; }
 
 private:
     // Canvas point to screen pixel with its depth (z); nullopt behind the camera.

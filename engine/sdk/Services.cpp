@@ -37,7 +37,25 @@ SimulatedServices::SimulatedServices(const SimulatedServicesSettings& settings, 
       _secondAds(SecondAdSettings(settings.secondAds, seed)),
       _consent(settings.consent),
       _analytics(settings.analytics),
-      _attribution(settings.attribution) {}
+      _attribution(settings.attribution),
+      _pause([this](AppStateKind state) {
+          if (state == AppStateKind::Background)
+              _appState.GoToBackground();
+          else
+              _appState.ComeToForeground();
+          _secondAds.SetAppState(state);
+      }) {
+    // Either SDK may have one on screen (the second one's app-open over a mediation one is
+    // refused by the game, not by the SDKs): the game is covered while any one shows.
+    auto covered = [this](bool) { _pause.SetAdShowing(_ads.ShowingFormat().has_value() || _secondAds.IsShowing()); };
+    _ads.ShowingChangedCallback += covered;
+    _secondAds.ShowingChangedCallback += covered;
+}
+
+SimulatedServices::~SimulatedServices() {
+    // A game left paused under an advertisement would stay paused in the next engine.
+    _pause.SetAdShowing(false);
+}
 
 void SimulatedServices::OpenJournals(const std::filesystem::path& folder, std::uintmax_t maxBytesEach) {
     _analytics.SetJournal(EventJournal(folder / kAnalyticsJournal, maxBytesEach));
@@ -50,9 +68,16 @@ Services SimulatedServices::View() {
 
 void SimulatedServices::AfterUpdate(float) {
     Advance(Time::unscaledDeltaTime());
+    _pause.KeepTimeStopped();
+}
+
+void SimulatedServices::SetShowDuration(double seconds) {
+    _ads.SetShowDuration(seconds);
+    _secondAds.SetShowDuration(seconds);
 }
 
 void SimulatedServices::Advance(double seconds) {
+    _pause.Flush();
     _appState.Advance(seconds);
     _consent.Advance(seconds);
     _analytics.Advance(seconds);
@@ -61,6 +86,7 @@ void SimulatedServices::Advance(double seconds) {
     _secondAds.Advance(seconds);
     _review.Advance(seconds);
     _gamesServices.Advance(seconds);
+    _pause.Flush();
 }
 
 }  // namespace engine::sdk

@@ -11,6 +11,7 @@
 #include "engine/sdk/Attribution.h"
 #include "engine/sdk/Consent.h"
 #include "engine/sdk/EventJournal.h"
+#include "engine/sdk/FullScreenAdPause.h"
 #include "engine/sdk/GamesServices.h"
 #include "engine/sdk/Review.h"
 #include "engine/sdk/SecondAdSdk.h"
@@ -47,6 +48,11 @@ struct Services {
 // an engine system, it moves their clocks by the frame's unscaled time after every Update, so
 // a paused game (time scale 0, as while a full-screen advertisement shows) still sees its
 // advertisements load, show and close. Tests reach each simulated service for its controls.
+//
+// A full-screen advertisement of either ad SDK pauses the game under it as a phone does
+// (FullScreenAdPause): game time and sound stop while it shows, and the app-state notifiers
+// (appState and the second ad SDK's) report Background at its opening and Foreground at its
+// close, as they do when the host's window goes away and comes back (SetWindowAway).
 class SimulatedServices final : public EngineSystem {
 public:
     // The journals' file names in a data folder.
@@ -62,12 +68,23 @@ public:
     void OpenJournals(const std::filesystem::path& folder,
                       std::uintmax_t maxBytesEach = EventJournal::kDefaultMaxBytes);
 
+    ~SimulatedServices() override;
+    SimulatedServices(const SimulatedServices&) = delete;
+    SimulatedServices& operator=(const SimulatedServices&) = delete;
+
     // The interfaces of this set, for Services::Install.
     Services View();
 
     void AfterUpdate(float dt) override;
     // Moves every service's clock by `seconds` (what AfterUpdate does with the frame's time).
     void Advance(double seconds);
+
+    // How long a full-screen advertisement of either ad SDK stays before it closes itself;
+    // 0 or less: until it is closed (a desktop player closes it as on a phone).
+    void SetShowDuration(double seconds);
+    // The host's window went to the background (true) or came back (false).
+    void SetWindowAway(bool away) { _pause.SetWindowAway(away); }
+    const FullScreenAdPause& pause() const { return _pause; }
 
     SimulatedAdMediation& ads() { return _ads; }
     SimulatedSecondAdSdk& secondAds() { return _secondAds; }
@@ -87,6 +104,7 @@ private:
     SimulatedAttribution _attribution;
     SimulatedReview _review;
     SimulatedGamesServices _gamesServices;
+    FullScreenAdPause _pause;
 };
 
 }  // namespace engine::sdk

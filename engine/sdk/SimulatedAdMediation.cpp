@@ -70,15 +70,21 @@ void SimulatedAdMediation::Show(AdFormat format, const std::string& unit, const 
         fail(ForcedFailureCode, "Simulated display failure");
         return;
     }
+    StartShowing(format, unit, placement);
+}
+
+void SimulatedAdMediation::StartShowing(AdFormat format, const std::string& unit, const std::string& placement) {
     _showing = Showing{format, unit, placement};
     Queue([this, format, unit] { Events(format).DisplayedCallback(unit); });
     PayImpression(format, unit, placement);
+    ShowingChangedCallback(true);
 }
 
-void SimulatedAdMediation::CreateAdView(AdFormat format, const std::string& unit, AdViewPosition, AdColor) {
+void SimulatedAdMediation::CreateAdView(AdFormat format, const std::string& unit, AdViewPosition position, AdColor) {
     if (IsFullScreen(format)) return;
     Slot& slot = SlotOf(format);
     slot.ViewCreated = true;
+    slot.Position = position;
     slot.Visible = false;
     if (!_initialized) {
         Queue([this, format, unit] {
@@ -130,7 +136,7 @@ void SimulatedAdMediation::Advance(double seconds) {
         if (_showing->Format == AdFormat::Rewarded && !_showing->RewardPaid &&
             _showing->Elapsed + TimeEpsilon >= _settings.RewardAfter)
             PayReward();
-        if (_showing->Elapsed + TimeEpsilon >= _settings.ShowDuration) Close();
+        if (_settings.ShowDuration > 0 && _showing->Elapsed + TimeEpsilon >= _settings.ShowDuration) Close();
     }
     Deliver();
 }
@@ -167,14 +173,46 @@ bool SimulatedAdMediation::CloseNow() {
     return true;
 }
 
+bool SimulatedAdMediation::ShowTestAd(AdFormat format) {
+    if (IsFullScreen(format)) {
+        if (_showing) return false;
+        StartShowing(format, TestUnit, {});
+        return true;
+    }
+    Slot& slot = SlotOf(format);
+    if (slot.ViewCreated && slot.Unit == TestUnit && slot.Visible) {
+        slot.Visible = false;
+        return true;
+    }
+    slot = Slot{};
+    slot.Unit = TestUnit;
+    slot.State = SlotState::Ready;
+    slot.ViewCreated = true;
+    Queue([this, format] { Events(format).LoadedCallback(TestUnit); });
+    ShowAdView(format, TestUnit);
+    return true;
+}
+
 std::optional<AdFormat> SimulatedAdMediation::ShowingFormat() const {
     if (!_showing) return std::nullopt;
     return _showing->Format;
 }
 
+double SimulatedAdMediation::ShowElapsed() const {
+    return _showing ? _showing->Elapsed : 0.0;
+}
+
+bool SimulatedAdMediation::ShowingRewardPaid() const {
+    return _showing && _showing->RewardPaid;
+}
+
 bool SimulatedAdMediation::IsAdViewVisible(AdFormat format) const {
     const Slot& slot = SlotOf(format);
     return slot.ViewCreated && slot.Visible;
+}
+
+bool SimulatedAdMediation::IsAdViewFilled(AdFormat format) const {
+    return IsAdViewVisible(format) && SlotOf(format).State == SlotState::Ready;
 }
 
 void SimulatedAdMediation::StartLoad(AdFormat format, const std::string& unit) {
@@ -215,6 +253,7 @@ void SimulatedAdMediation::Close() {
     const AdFormat format = _showing->Format;
     Queue([this, format, unit = _showing->Unit] { Events(format).HiddenCallback(unit); });
     _showing.reset();
+    ShowingChangedCallback(false);
 }
 
 void SimulatedAdMediation::Queue(std::function<void()> event) {

@@ -12,22 +12,24 @@
 namespace engine::sdk {
 
 struct SimulatedAdMediationSettings {
-    double InitDelay = 0.2;     // seconds from Initialize to InitializedCallback
-    double LoadDelay = 1.0;     // seconds from a load to its outcome
-    float FillRate = 1.0f;      // share of loads that are filled, 0..1
-    double ShowDuration = 5.0;  // seconds a full-screen advertisement stays before it closes itself
-    double RewardAfter = 5.0;   // seconds of a rewarded video the player watches to earn its reward
-    double Revenue = 0.002;     // US dollars paid per impression
-    std::uint64_t Seed = 1;     // of the fill draws
+    double InitDelay = 0.2;  // seconds from Initialize to InitializedCallback
+    double LoadDelay = 1.0;  // seconds from a load to its outcome
+    float FillRate = 1.0f;   // share of loads that are filled, 0..1
+    // Seconds a full-screen advertisement stays before it closes itself; 0 or less: it stays
+    // until it is closed (CloseNow), as a phone's test advertisement waits for the player.
+    double ShowDuration = 5.0;
+    double RewardAfter = 5.0;  // seconds of a rewarded video the player watches to earn its reward
+    double Revenue = 0.002;    // US dollars paid per impression
+    std::uint64_t Seed = 1;    // of the fill draws
     std::string Network = "Simulated";
     AdReward Reward{"coins", 1};
 };
 
 // The mediation SDK in test mode, with no network: loads finish after LoadDelay, filled or
 // not by a seeded draw, and a shown full-screen advertisement closes itself after
-// ShowDuration. Time moves only through Advance, called once a frame, which also delivers
-// the queued events; nothing is delivered from inside the interface's own calls.
-// One advertisement per format is held, for the unit of the last load.
+// ShowDuration (or waits to be closed). Time moves only through Advance, called once a frame,
+// which also delivers the queued events; nothing is delivered from inside the interface's own
+// calls. One advertisement per format is held, for the unit of the last load.
 class SimulatedAdMediation final : public AdMediation {
 public:
     static constexpr int NoFillCode = 204;
@@ -36,7 +38,15 @@ public:
     static constexpr int AlreadyShowingCode = -23;
     static constexpr int NotReadyCode = -24;
 
+    // The unit of the advertisements ShowTestAd puts on screen.
+    static constexpr const char* TestUnit = "test";
+
     explicit SimulatedAdMediation(SimulatedAdMediationSettings settings = {});
+
+    // Raised at once, not from the frame, when a full-screen advertisement comes on screen
+    // (true) and when it leaves (false), before any event about it is delivered: for the host
+    // that draws it and pauses the game under it.
+    Callback<bool> ShowingChangedCallback;
 
     void SetSdkKey(const std::string& key) override;
     void Initialize() override;
@@ -66,11 +76,27 @@ public:
     // The full-screen advertisement on screen closes now (a rewarded video closed before its
     // reward pays nothing). False when none shows.
     bool CloseNow();
+    // What a developer asks for to see one: a test advertisement of `format` at once, whatever
+    // is loaded and whether or not the SDK was initialised. A full-screen one shows as a loaded
+    // one of TestUnit would (its events included), leaving the advertisement held for the game
+    // as it was; false while another one shows. A banner or medium rectangle of TestUnit is
+    // created filled and shown, or hidden when it shows already (it replaces the format's view).
+    bool ShowTestAd(AdFormat format);
+    void SetShowDuration(double seconds) { _settings.ShowDuration = seconds; }
 
     // --- what a host draws, what tests look at ---
     const std::string& SdkKey() const { return _sdkKey; }
+    const SimulatedAdMediationSettings& Settings() const { return _settings; }
     std::optional<AdFormat> ShowingFormat() const;
+    // Seconds the full-screen advertisement on screen has shown (0 when none shows).
+    double ShowElapsed() const;
+    // The rewarded video on screen has paid its reward.
+    bool ShowingRewardPaid() const;
     bool IsAdViewVisible(AdFormat format) const;
+    // The view of `format` is visible and holds an advertisement: what a phone draws.
+    bool IsAdViewFilled(AdFormat format) const;
+    // Where the view of `format` was asked to sit.
+    AdViewPosition ViewPosition(AdFormat format) const { return SlotOf(format).Position; }
 
 private:
     enum class SlotState { Empty, Loading, Ready };
@@ -83,6 +109,7 @@ private:
         bool ViewCreated = false;
         bool Visible = false;
         bool ImpressionPaid = false;
+        AdViewPosition Position = AdViewPosition::BottomCenter;
     };
     struct Showing {
         AdFormat Format;
@@ -95,6 +122,7 @@ private:
     Slot& SlotOf(AdFormat format) { return _slots[static_cast<int>(format)]; }
     const Slot& SlotOf(AdFormat format) const { return _slots[static_cast<int>(format)]; }
     void StartLoad(AdFormat format, const std::string& unit);
+    void StartShowing(AdFormat format, const std::string& unit, const std::string& placement);
     void FinishLoad(AdFormat format, bool filled);
     void PayImpression(AdFormat format, const std::string& unit, const std::string& placement);
     void PayReward();

@@ -18,7 +18,12 @@ struct SimulatedSecondAdSdk::Shared {
     SimulatedSecondAdSdkSettings Settings;
     std::vector<std::function<void()>> Queue;
     std::shared_ptr<FullScreenAd> Showing;
+    SecondAdKind ShowingKind = SecondAdKind::Interstitial;
     double ShowElapsed = 0;
+    // Raises the SDK's ShowingChangedCallback.
+    std::function<void(bool)> ShowingChanged;
+    // Every banner view handed out, for what is on screen.
+    std::vector<std::weak_ptr<SimulatedBannerView>> Banners;
     bool FailNextShow = false;
     // Set by a banner view's LoadAd; the SDK turns it into a pending load.
     std::function<void(std::shared_ptr<SimulatedBannerView>, const AdRequest&)> StartBannerLoad;
@@ -28,8 +33,8 @@ using Shared = SimulatedSecondAdSdk::Shared;
 
 class SimulatedFullScreenAd final : public FullScreenAd, public std::enable_shared_from_this<SimulatedFullScreenAd> {
 public:
-    SimulatedFullScreenAd(std::shared_ptr<Shared> shared, std::string unit)
-        : _shared(std::move(shared)), _unit(std::move(unit)) {}
+    SimulatedFullScreenAd(std::shared_ptr<Shared> shared, std::string unit, SecondAdKind kind)
+        : _shared(std::move(shared)), _unit(std::move(unit)), _kind(kind) {}
 
     bool CanShowAd() const override { return _shared->Alive && !_shown && !_destroyed && !_shared->Showing; }
 
@@ -52,11 +57,13 @@ public:
             return;
         }
         _shared->Showing = self;
+        _shared->ShowingKind = _kind;
         _shared->ShowElapsed = 0;
         const AdValue value{_shared->Settings.ValueMicros, _shared->Settings.CurrencyCode};
         _shared->Queue.push_back([self] { self->FullScreenContentOpenedCallback(); });
         _shared->Queue.push_back([self] { self->ImpressionRecordedCallback(); });
         _shared->Queue.push_back([self, value] { self->PaidCallback(value); });
+        if (_shared->ShowingChanged) _shared->ShowingChanged(true);
     }
 
     void Destroy() override { _destroyed = true; }
@@ -65,17 +72,20 @@ public:
 private:
     std::shared_ptr<Shared> _shared;
     std::string _unit;
+    SecondAdKind _kind;
     bool _shown = false;
     bool _destroyed = false;
 };
 
 class SimulatedBannerView final : public BannerView, public std::enable_shared_from_this<SimulatedBannerView> {
 public:
-    SimulatedBannerView(std::shared_ptr<Shared> shared, std::string unit)
-        : _shared(std::move(shared)), _unit(std::move(unit)) {}
+    SimulatedBannerView(std::shared_ptr<Shared> shared, std::string unit, BannerPosition position)
+        : _shared(std::move(shared)), _unit(std::move(unit)), _position(position) {}
 
     void LoadAd(const AdRequest& request) override {
-        if (_shared->Alive && !_destroyed) _shared->StartBannerLoad(shared_from_this(), request);
+        if (!_shared->Alive || _destroyed) return;
+        _request = request;
+        _shared->StartBannerLoad(shared_from_this(), request);
     }
     void Show() override { _hidden = false; }
     void Hide() override { _hidden = true; }
@@ -83,10 +93,15 @@ public:
     std::string ResponseInfo() const override { return "simulated response for " + _unit; }
 
     bool IsDestroyed() const { return _destroyed; }
+    bool IsHidden() const { return _hidden; }
+    bool OnScreen() const { return !_destroyed && !_hidden && _filled; }
+    BannerPosition Position() const { return _position; }
+    const AdRequest& Request() const { return _request; }
 
     // The load ended: queues its events.
     void Loaded(bool filled) {
         auto self = shared_from_this();
+        _filled = filled;
         if (!filled) {
             _shared->Queue.push_back([self] {
                 self->LoadFailedCallback(AdError{SimulatedSecondAdSdk::NoFillCode, "No fill"});
@@ -103,8 +118,11 @@ public:
 private:
     std::shared_ptr<Shared> _shared;
     std::string _unit;
+    BannerPosition _position;
+    AdRequest _request;
     bool _hidden = false;
     bool _destroyed = false;
+    bool _filled = false;
 };
 
 class SimulatedNativeAd final : public NativeAd {
@@ -143,6 +161,7 @@ SimulatedSecondAdSdk::SimulatedSecondAdSdk(SimulatedSecondAdSdkSettings settings
       _fill(RandomStream::Derive(_settings.Seed, "second_ad_fill")),
       _shared(std::make_shared<Shared>()) {
     _shared->Settings = _settings;
+    _shared->ShowingChanged = [this](bool showing) { ShowingChangedCallback(showing); };
     _shared->StartBannerLoad = [this](std::shared_ptr<SimulatedBannerView> view, const AdRequest& request) {
         _lastBannerRequest = request;
         // A new load of the view replaces the one under way.
@@ -156,6 +175,7 @@ SimulatedSecondAdSdk::SimulatedSecondAdSdk(SimulatedSecondAdSdkSettings settings
 SimulatedSecondAdSdk::~SimulatedSecondAdSdk() {
     _shared->Alive = false;
     _shared->StartBannerLoad = nullptr;
+    _shared->ShowingChanged = nullptr;
     _shared->Showing.reset();
     _shared->Queue.clear();
 }
@@ -180,8 +200,11 @@ void SimulatedSecondAdSdk::LoadInterstitialAd(const std::string& unit, const AdR
 }
 
 std::shared_ptr<BannerView> SimulatedSecondAdSdk::CreateBannerView(const std::string& unit, BannerSize,
-                                                                   BannerPosition) {
-    return std::make_shared<SimulatedBannerView>(_shared, unit);
+                                                                   BannerPosition position) {
+    auto view = std::make_shared<SimulatedBannerView>(_shared, unit, position);
+    std::erase_if(_shared->Banners, [](const std::weak_ptr<SimulatedBannerView>& b) { return b.expired(); });
+    _shared->Banners.push_back(view);
+    return view;
 }
 
 void SimulatedSecondAdSdk::LoadNativeAd(const std::string& unit, const AdRequest&, NativeAdLoaded loaded,
@@ -217,7 +240,7 @@ void SimulatedSecondAdSdk::Advance(double seconds) {
     }
     if (_shared->Showing) {
         _shared->ShowElapsed += seconds;
-        if (_shared->ShowElapsed + TimeEpsilon >= _settings.ShowDuration) CloseNow();
+        if (_settings.ShowDuration > 0 && _shared->ShowElapsed + TimeEpsilon >= _settings.ShowDuration) CloseNow();
     }
     Deliver();
 }
@@ -237,6 +260,7 @@ bool SimulatedSecondAdSdk::CloseNow() {
     if (!_shared->Showing) return false;
     auto ad = std::exchange(_shared->Showing, nullptr);
     _shared->Queue.push_back([ad] { ad->FullScreenContentClosedCallback(); });
+    ShowingChangedCallback(false);
     Deliver();
     return true;
 }
@@ -245,8 +269,59 @@ void SimulatedSecondAdSdk::SetAppState(AppStateKind state) {
     AppStateChangedCallback(state);
 }
 
+bool SimulatedSecondAdSdk::ShowTestAd(SecondAdKind kind) {
+    switch (kind) {
+        case SecondAdKind::AppOpen:
+        case SecondAdKind::Interstitial: {
+            if (_shared->Showing) return false;
+            std::make_shared<SimulatedFullScreenAd>(_shared, "test", kind)->Show();
+            return true;
+        }
+        case SecondAdKind::Banner: {
+            if (!_testBanner) {
+                _testBanner = CreateBannerView("test", BannerSize::Standard, BannerPosition::Bottom);
+                _testBanner->LoadAd(AdRequest{{{"collapsible", "bottom"}}});
+                std::erase_if(_loads, [this](const PendingLoad& l) { return l.Banner == _testBanner; });
+                static_cast<SimulatedBannerView&>(*_testBanner).Loaded(true);
+                return true;
+            }
+            auto& view = static_cast<SimulatedBannerView&>(*_testBanner);
+            if (view.IsHidden())
+                view.Show();
+            else
+                view.Hide();
+            return true;
+        }
+        case SecondAdKind::Native:
+            return false;
+    }
+    return false;
+}
+
+void SimulatedSecondAdSdk::SetShowDuration(double seconds) {
+    _settings.ShowDuration = seconds;
+    _shared->Settings.ShowDuration = seconds;
+}
+
 bool SimulatedSecondAdSdk::IsShowing() const {
     return _shared->Showing != nullptr;
+}
+
+std::optional<SecondAdKind> SimulatedSecondAdSdk::ShowingKind() const {
+    if (!_shared->Showing) return std::nullopt;
+    return _shared->ShowingKind;
+}
+
+double SimulatedSecondAdSdk::ShowElapsed() const {
+    return _shared->Showing ? _shared->ShowElapsed : 0.0;
+}
+
+std::optional<SimulatedSecondAdSdk::VisibleBanner> SimulatedSecondAdSdk::BannerOnScreen() const {
+    // The newest view on screen is the one drawn on top.
+    for (auto it = _shared->Banners.rbegin(); it != _shared->Banners.rend(); ++it) {
+        if (auto view = it->lock(); view && view->OnScreen()) return VisibleBanner{view->Position(), view->Request()};
+    }
+    return std::nullopt;
 }
 
 bool SimulatedSecondAdSdk::FinishOldest(SecondAdKind kind, bool filled) {
@@ -269,7 +344,7 @@ void SimulatedSecondAdSdk::FinishLoad(std::size_t index, bool filled) {
             std::shared_ptr<FullScreenAd> ad;
             std::optional<AdError> error;
             if (filled)
-                ad = std::make_shared<SimulatedFullScreenAd>(_shared, load.Unit);
+                ad = std::make_shared<SimulatedFullScreenAd>(_shared, load.Unit, load.Kind);
             else
                 error = AdError{NoFillCode, "No fill"};
             _shared->Queue.push_back([done = std::move(load.FullScreenCompleted), ad, error] { done(ad, error); });

@@ -1,9 +1,11 @@
 #include "game/desktop/DesktopApp.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <random>
 #include <stdexcept>
@@ -21,9 +23,14 @@
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenPainter.h"
+#include "engine/render/Window.h"
+#include "engine/sdk/Services.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UIEventSystem.h"
 #include "game/boot/GameBoot.h"
+#include "game/desktop/AdOverlay.h"
 #include "game/hud/UI_TimerStart.h"
 #include "game/play/GameManager.h"
 #include "game/play/P_Camera.h"
@@ -49,6 +56,7 @@ DesktopApp::~DesktopApp() {
     // The scene goes first: its objects leave the systems and may still write settings.
     _engine.reset();
     _host.reset();
+    _adOverlay.reset();
     _boot.reset();
 }
 
@@ -87,6 +95,36 @@ void DesktopApp::Start() {
         WireTouchToPlay();
     });
     _boot->OpenScenes(*_engine);
+    WireAdOverlay();
+}
+
+void DesktopApp::WireAdOverlay() {
+    engine::sdk::SimulatedServices& services = *_boot->Services();
+    // A phone's test advertisement waits for the player; only headless runs close them on a timer.
+    services.SetShowDuration(0);
+    _adOverlay = std::make_unique<AdOverlay>(services);
+    _host->renderer().SetOverlay([this](engine::ScreenPainter& painter) { _adOverlay->Draw(painter, UiScale()); });
+    engine::SdlInput& input = _host->input();
+    input.covered = [this] { return _adOverlay->Covers(); };
+    input.coverKey = [this](engine::KeyCode key) { _adOverlay->Key(key); };
+    input.coverPointer = [this](glm::vec2 at) { _adOverlay->Click(at, ScreenSize(), UiScale()); };
+    // The window going away is the app going to the background, for the services too.
+    _host->pauseChanged.Add([&services](bool paused) { services.SetWindowAway(paused); });
+}
+
+glm::vec2 DesktopApp::ScreenSize() const {
+    return {float(_host->window().DrawableWidth()), float(_host->window().DrawableHeight())};
+}
+
+float DesktopApp::UiScale() const {
+    for (engine::Canvas* canvas : engine::Canvas::RootCanvases()) {
+        if (canvas->IsScreenSpace() && canvas->scaleMode == engine::CanvasScaleMode::ScaleWithScreenSize)
+            return canvas->ScaleFactor();
+    }
+    // Scenes without a canvas (the splash) get the game scene's: 1920x1080, matched half by
+    // width and half by height.
+    const glm::vec2 screen = ScreenSize();
+    return std::sqrt(screen.x / 1920.f * (screen.y / 1080.f));
 }
 
 void DesktopApp::UseKeyboardScheme() {
@@ -149,8 +187,30 @@ bool DesktopApp::PressTouchToPlay() {
 }
 
 bool DesktopApp::WantsMouseLook() const {
+    if (_adOverlay && _adOverlay->Covers()) return false;
     P_Controller* player = engine::FindObjectOfType<P_Controller>();
     return player && player->IsKeyboard() && !HomeMenuShown() && engine::FindObjectOfType<GameManager>() != nullptr;
+}
+
+void DesktopApp::DeveloperAdKeys() {
+    using engine::KeyCode;
+    using engine::sdk::AdFormat;
+    using engine::sdk::SecondAdKind;
+    engine::sdk::SimulatedServices& services = *_boot->Services();
+    const struct {
+        KeyCode key;
+        std::function<bool()> show;
+    } keys[] = {
+        {KeyCode::F1, [&] { return services.ads().ShowTestAd(AdFormat::Interstitial); }},
+        {KeyCode::F2, [&] { return services.ads().ShowTestAd(AdFormat::Rewarded); }},
+        {KeyCode::F12, [&] { return services.secondAds().ShowTestAd(SecondAdKind::AppOpen); }},
+        {KeyCode::Alpha1, [&] { return services.ads().ShowTestAd(AdFormat::Banner); }},
+        {KeyCode::Alpha2, [&] { return services.ads().ShowTestAd(AdFormat::MRec); }},
+        {KeyCode::Alpha3, [&] { return services.secondAds().ShowTestAd(SecondAdKind::Banner); }},
+    };
+    for (const auto& k : keys) {
+        if (engine::Input::GetKeyDown(k.key) && !k.show()) engine::Log::Info("ads test: another advertisement shows");
+    }
 }
 
 void DesktopApp::AfterFrame() {
@@ -165,9 +225,12 @@ void DesktopApp::AfterFrame() {
         }
     }
     if (_touchUp > 0 && --_touchUp == 0) engine::InputSystem::Current().MouseButtonUp(engine::MouseButton::Left);
+    // Under a full-screen advertisement the keys are its own.
+    if (_adOverlay->Covers()) return;
     if (engine::Input::GetKeyDown(engine::KeyCode::Space) || engine::Input::GetKeyDown(engine::KeyCode::Return)) {
         if (HomeMenuShown()) PressTouchToPlay();
     }
+    if (_options.adsTest) DeveloperAdKeys();
     if (_options.autopilot && !_autopilotPressed && PressTouchToPlay()) {
         _autopilotPressed = true;
         engine::Log::Info("autopilot: touched to play");

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "engine/core/Ref.h"
 #include "game/desktop/DesktopOptions.h"
 
@@ -12,6 +14,7 @@ class DesktopHost;
 class Engine;
 class GameObject;
 }  // namespace engine
+class AdOverlay;
 class GameBoot;
 class P_Controller;
 
@@ -20,6 +23,11 @@ class P_Controller;
 // it the current level, played with keyboard and mouse. Space or Enter on the home menu
 // touches to play. With the autopilot the app puts one on the player, touches to play by
 // itself and lets it play.
+//
+// The simulated ad SDKs' advertisements are drawn over the game (AdOverlay) and wait for the
+// player to close them, as a phone's test advertisements do; while a full-screen one is up it
+// takes every key and click, and the game under it is paused (see SimulatedServices). With
+// --ads-test, developer keys put test advertisements on screen (DesktopOptions::Usage).
 class DesktopApp {
 public:
     explicit DesktopApp(DesktopOptions options);
@@ -49,8 +57,14 @@ public:
     // Taps the touch-to-play button where the player sees it (through the input, so it goes
     // the way of every pointer); false when it is not on screen.
     bool PressTouchToPlay();
-    // The game looks with the mouse: playing (not on the home menu) in the keyboard scheme.
+    // The game looks with the mouse: playing (not on the home menu) in the keyboard scheme,
+    // with no advertisement over it.
     bool WantsMouseLook() const;
+    // Pixels per unit of the game's canvas on the current screen.
+    float UiScale() const;
+    glm::vec2 ScreenSize() const;
+    AdOverlay& adOverlay() { return *_adOverlay; }
+    GameBoot& boot() { return *_boot; }
 
     engine::Engine& engine() { return *_engine; }
     engine::DesktopHost& host() { return *_host; }
@@ -64,11 +78,15 @@ private:
     // Gives the home menu's play button its work when the scene gave it none.
     void WireTouchToPlay();
     void TouchToPlay();
+    // The advertisements over the game: drawn, closed by the player, their pause reported.
+    void WireAdOverlay();
+    void DeveloperAdKeys();
 
     DesktopOptions _options;
     std::unique_ptr<GameBoot> _boot;
     std::unique_ptr<engine::DesktopHost> _host;
     std::unique_ptr<engine::Engine> _engine;
+    std::unique_ptr<AdOverlay> _adOverlay;
     engine::Ref<P_Controller> _schemeSet;
     bool _autopilotPressed = false;
     bool _beginCountdown = false;

@@ -18,6 +18,8 @@ struct DesktopOptions {
     bool fullscreen = false;
     // Touch to play by itself and let the player's autopilot play the level.
     bool autopilot = false;
+    // Developer keys that put the simulated SDKs' test advertisements on screen.
+    bool adsTest = false;
     bool help = false;
     // Draw to no screen, with no sound: what --screenshot does (benchmarks and tests too).
     bool offscreen = false;

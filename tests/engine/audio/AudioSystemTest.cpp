@@ -92,4 +92,36 @@ TEST_F(AudioOutputTest, VoicesFollowTheLogicalState) {
     EXPECT_TRUE(log.Errors().empty());
 }
 
+TEST_F(AudioOutputTest, PausingAllSoundHoldsEveryVoiceAtOnceAndResumesJustWhatWasPlaying) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(system.OpenOutput());
+    auto& music = Source("mfx_home");
+    music.loop = true;
+    auto& heldByGame = Source("mfx_home");
+    music.Play();
+    heldByGame.Play();
+    heldByGame.Pause();
+    engine.Tick(1.f / 60.f);
+    engine.Tick(1.f / 60.f);
+    ASSERT_EQ(system.ActiveVoiceCount(), 2);
+    ASSERT_EQ(system.PausedVoiceCount(), 1);
+
+    system.SetPaused(true);
+    EXPECT_EQ(system.PausedVoiceCount(), 2) << "at once, with no frame in between";
+    const float musicAt = music.time();
+    auto& startedMeanwhile = Source("sfx_tick");
+    startedMeanwhile.Play();
+    for (int i = 0; i < 30; ++i) engine.Tick(1.f / 60.f);
+    EXPECT_EQ(music.time(), musicAt) << "its playback stands still at full time scale";
+    EXPECT_EQ(system.PausedVoiceCount(), 3) << "what starts while paused waits too";
+    EXPECT_TRUE(music.isPlaying() && heldByGame.isPaused()) << "each source keeps its own state";
+
+    system.SetPaused(false);
+    EXPECT_EQ(system.PausedVoiceCount(), 1) << "the source the game paused stays paused";
+    engine.Tick(1.f / 60.f);
+    engine.Tick(1.f / 60.f);
+    EXPECT_GT(music.time(), musicAt);
+    EXPECT_TRUE(log.Errors().empty());
+}
+
 }  // namespace

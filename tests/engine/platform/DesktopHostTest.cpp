@@ -32,6 +32,7 @@ class DesktopHostAway : public DesktopTest, public ::testing::WithParamInterface
 
 TEST_P(DesktopHostAway, StopsTheGameWhileAwayAndResumesWithoutTheTimeAway) {
     auto& probe = GameObject::Create("probe").AddComponent<PauseProbe>();
+    _host->pauseChanged.Add([&](bool paused) { probe.calls.push_back(paused ? "told away" : "told back"); });
     Frame();
     const auto frames = Time::frameCount();
     const double time = Time::timeAsDouble();
@@ -40,7 +41,7 @@ TEST_P(DesktopHostAway, StopsTheGameWhileAwayAndResumesWithoutTheTimeAway) {
     ASSERT_TRUE(_host->PollEvents());
     EXPECT_TRUE(_host->Paused());
     EXPECT_TRUE(Application::IsPaused());
-    EXPECT_EQ(probe.calls, (std::vector<std::string>{"blur", "pause"}));
+    EXPECT_EQ(probe.calls, (std::vector<std::string>{"blur", "pause", "told away"}));
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(_host->RunFrame()) << "no frame runs while paused";
     EXPECT_EQ(Time::frameCount(), frames);
     EXPECT_EQ(Time::timeAsDouble(), time);
@@ -49,7 +50,7 @@ TEST_P(DesktopHostAway, StopsTheGameWhileAwayAndResumesWithoutTheTimeAway) {
     ASSERT_TRUE(_host->PollEvents());
     EXPECT_FALSE(_host->Paused());
     EXPECT_FALSE(Application::IsPaused());
-    EXPECT_EQ(probe.calls, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+    EXPECT_EQ(probe.calls, (std::vector<std::string>{"blur", "pause", "told away", "resume", "focus", "told back"}));
     ASSERT_TRUE(_host->RunFrame());
     EXPECT_EQ(Time::frameCount(), frames + 1);
     // However long the window was away, the first frame back is one ordinary step.

@@ -146,5 +146,53 @@ TEST_F(SdlInputTest, LookingCapturesTheMouseUntilEscapeOrFocusLossAndAClickIntoT
     EXPECT_TRUE(input.MouseCaptured()) << "back in the game, still looking";
 }
 
+TEST_F(SdlInputTest, ACoverOverTheGameTakesItsKeysClicksAndTouchesAndNothingStaysHeldUnderIt) {
+    Button& button = MakeButton();
+    int clicks = 0;
+    button.onClick.Add([&] { ++clicks; });
+    SdlInput& input = _host->input();
+    bool covered = false;
+    std::vector<KeyCode> keys;
+    std::vector<glm::vec2> pointers;
+    input.covered = [&] { return covered; };
+    input.coverKey = [&](KeyCode key) { keys.push_back(key); };
+    input.coverPointer = [&](glm::vec2 at) { pointers.push_back(at); };
+    input.lookWanted = [] { return true; };
+    input.relativeMouseMode = [](bool) { return true; };
+    PushKey(SDL_SCANCODE_W, true);
+    Frame();
+    ASSERT_TRUE(Input::GetKey(KeyCode::W));
+    ASSERT_TRUE(input.MouseCaptured());
+
+    covered = true;  // an advertisement came up during the frame
+    Frame();
+    EXPECT_FALSE(Input::GetKey(KeyCode::W)) << "the walk key is let go, its release would never come";
+    EXPECT_FALSE(input.MouseCaptured()) << "the cursor is the player's to close it with";
+
+    PushKey(SDL_SCANCODE_ESCAPE, true);
+    PushKey(SDL_SCANCODE_ESCAPE, true, /*repeat=*/true);
+    PushMouseMotion(kCentreX, kCentreY, 3, 3);
+    PushMouseButton(kCentreX, kCentreY, true);
+    PushMouseButton(kCentreX, kCentreY, false);
+    PushFinger(SDL_FINGERDOWN, 5, 20.f, 30.f);
+    PushFinger(SDL_FINGERUP, 5, 20.f, 30.f);
+    Frame();
+    EXPECT_EQ(keys, (std::vector<KeyCode>{KeyCode::Escape}));
+    EXPECT_EQ(pointers, (std::vector<glm::vec2>{{kCentreX, kCentreY}, {20.f, 30.f}}));
+    EXPECT_EQ(clicks, 0) << "the game's button under the cover is not pressed";
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(Input::touches().empty());
+
+    covered = false;
+    Frame();
+    EXPECT_TRUE(input.MouseCaptured()) << "playing again, looking again";
+    input.lookWanted = [] { return false; };
+    Frame();
+    PushMouseButton(kCentreX, kCentreY, true);
+    PushMouseButton(kCentreX, kCentreY, false);
+    Frame();
+    EXPECT_EQ(clicks, 1);
+}
+
 }  // namespace
 }  // namespace engine::test

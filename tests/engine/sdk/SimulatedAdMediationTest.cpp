@@ -265,11 +265,14 @@ TEST_F(SimulatedAdMediationTest, BannerPaysOneImpressionPerLoadOnceVisible) {
     sdk.CreateAdView(AdFormat::Banner, "banner", AdViewPosition::BottomCenter);
     sdk.CreateAdView(AdFormat::MRec, "mrec", AdViewPosition::BottomCenter);
     sdk.ShowAdView(AdFormat::Banner, "banner");
+    EXPECT_TRUE(sdk.IsAdViewVisible(AdFormat::Banner));
+    EXPECT_FALSE(sdk.IsAdViewFilled(AdFormat::Banner)) << "a view shows nothing until its advertisement loaded";
     sdk.Advance(2);
     EXPECT_EQ(rec.Take(),
               (std::vector<std::string>{"BANNER loaded banner", "BANNER revenue banner", "MREC loaded mrec"}));
-    EXPECT_TRUE(sdk.IsAdViewVisible(AdFormat::Banner));
+    EXPECT_TRUE(sdk.IsAdViewFilled(AdFormat::Banner));
     EXPECT_FALSE(sdk.IsAdViewVisible(AdFormat::MRec));
+    EXPECT_FALSE(sdk.IsAdViewFilled(AdFormat::MRec));
 
     sdk.HideAdView(AdFormat::Banner, "banner");
     sdk.ShowAdView(AdFormat::Banner, "banner");
@@ -284,6 +287,65 @@ TEST_F(SimulatedAdMediationTest, BannerPaysOneImpressionPerLoadOnceVisible) {
     sdk.Show(AdFormat::Banner, "banner");       // views are not shown full screen
     sdk.Advance(0);
     EXPECT_EQ(rec.Take(), (std::vector<std::string>{"BANNER display failed banner -24"}));
+}
+
+TEST(SimulatedAdMediationWaiting, WithoutAShowDurationAnAdvertisementStaysUntilClosedYetStillPaysItsReward) {
+    SimulatedAdMediationSettings s = Settings();
+    s.ShowDuration = 0;
+    SimulatedAdMediation sdk(s);
+    Recorder rec(sdk);
+    sdk.Initialize();
+    sdk.Advance(1);
+    sdk.Load(AdFormat::Rewarded, "rv");
+    ASSERT_TRUE(sdk.CompleteLoad(AdFormat::Rewarded));
+    sdk.Show(AdFormat::Rewarded, "rv");
+    sdk.Advance(7.5);
+    EXPECT_DOUBLE_EQ(sdk.ShowElapsed(), 7.5);
+    EXPECT_FALSE(sdk.ShowingRewardPaid());
+    sdk.Advance(0.5);
+    EXPECT_TRUE(sdk.ShowingRewardPaid()) << "paid after RewardAfter seconds of watching";
+    sdk.Advance(600);
+    EXPECT_EQ(sdk.ShowingFormat(), AdFormat::Rewarded) << "it waits for the player";
+    rec.Take();
+    EXPECT_TRUE(sdk.CloseNow());
+    EXPECT_EQ(rec.Take(), (std::vector<std::string>{"REWARDED hidden rv"}));
+    EXPECT_DOUBLE_EQ(sdk.ShowElapsed(), 0);
+}
+
+TEST(SimulatedAdMediationTestAds, ATestAdvertisementShowsAtOnceAndLeavesTheGamesOwnAsItWas) {
+    SimulatedAdMediation sdk(Settings());
+    Recorder rec(sdk);
+    std::vector<std::string> lines;
+    sdk.ShowingChangedCallback += [&](bool showing) {
+        lines.push_back(std::string(showing ? "on screen" : "off screen") + " after " +
+                        std::to_string(rec.Lines.size()) + " events");
+    };
+    // not even initialised: a developer's test advertisement needs no load
+    ASSERT_TRUE(sdk.ShowTestAd(AdFormat::Interstitial));
+    EXPECT_EQ(sdk.ShowingFormat(), AdFormat::Interstitial);
+    EXPECT_EQ(lines, (std::vector<std::string>{"on screen after 0 events"})) << "told at once, before its events";
+    EXPECT_FALSE(sdk.ShowTestAd(AdFormat::Rewarded)) << "one at a time";
+    sdk.Advance(0);
+    EXPECT_EQ(rec.Take(), (std::vector<std::string>{"INTER displayed test", "INTER revenue test"}));
+    sdk.CloseNow();
+    EXPECT_EQ(lines.back(), "off screen after 0 events") << "told before its close is delivered";
+    EXPECT_EQ(rec.Take(), (std::vector<std::string>{"INTER hidden test"}));
+
+    // the game's loaded interstitial is still there after a test one
+    sdk.Initialize();
+    sdk.Advance(1);
+    sdk.Load(AdFormat::Interstitial, "inter");
+    ASSERT_TRUE(sdk.CompleteLoad(AdFormat::Interstitial));
+    ASSERT_TRUE(sdk.ShowTestAd(AdFormat::Interstitial));
+    sdk.CloseNow();
+    EXPECT_TRUE(sdk.IsReady(AdFormat::Interstitial, "inter"));
+
+    // a view is shown filled, or hidden when it shows
+    ASSERT_TRUE(sdk.ShowTestAd(AdFormat::MRec));
+    EXPECT_TRUE(sdk.IsAdViewFilled(AdFormat::MRec));
+    EXPECT_FALSE(sdk.ShowingFormat()) << "a view is no full-screen advertisement";
+    ASSERT_TRUE(sdk.ShowTestAd(AdFormat::MRec));
+    EXPECT_FALSE(sdk.IsAdViewVisible(AdFormat::MRec));
 }
 
 }  // namespace

@@ -177,10 +177,15 @@ TEST_F(SimulatedSecondAdSdkTest, BannerViewLoadsWithItsRequestAndPaysWhenVisible
     view->LoadAd(AdRequest{{{"collapsible", "bottom"}}});
     ASSERT_TRUE(sdk.LastBannerRequest());
     EXPECT_EQ(sdk.LastBannerRequest()->Extras.at("collapsible"), "bottom");
+    EXPECT_FALSE(sdk.BannerOnScreen()) << "nothing to show before it loads";
     sdk.Advance(2.0);
     EXPECT_EQ(log.Take(), (std::vector<std::string>{"loaded", "impression", "paid 4200"}));
+    ASSERT_TRUE(sdk.BannerOnScreen());
+    EXPECT_EQ(sdk.BannerOnScreen()->Position, BannerPosition::Bottom);
+    EXPECT_TRUE(sdk.BannerOnScreen()->Request.Extras.contains("collapsible"));
 
     view->Hide();
+    EXPECT_FALSE(sdk.BannerOnScreen());
     view->LoadAd({});
     EXPECT_TRUE(sdk.LastBannerRequest()->Extras.empty());
     sdk.Advance(2.0);
@@ -190,8 +195,10 @@ TEST_F(SimulatedSecondAdSdkTest, BannerViewLoadsWithItsRequestAndPaysWhenVisible
     EXPECT_TRUE(sdk.FailLoad(SecondAdKind::Banner));
     EXPECT_EQ(log.Take(), (std::vector<std::string>{"load failed 3"}));
 
+    view->Show();
     view->LoadAd({});
     view->Destroy();
+    EXPECT_FALSE(sdk.BannerOnScreen());
     sdk.Advance(2.0);
     view->LoadAd({});
     sdk.Advance(2.0);
@@ -247,6 +254,37 @@ TEST(SimulatedSecondAdSdkLifetime, AdvertisementsKeptAfterTheSdkStayQuiet) {
     EXPECT_FALSE(ad->CanShowAd());
     ad->Show();
     ad->Destroy();
+}
+
+TEST(SimulatedSecondAdSdkWaiting, WithoutAShowDurationAnAdvertisementStaysUntilClosedAndSaysWhatItIs) {
+    SimulatedSecondAdSdkSettings s = Settings();
+    s.ShowDuration = 0;
+    SimulatedSecondAdSdk sdk(s);
+    std::vector<bool> changes;
+    sdk.ShowingChangedCallback += [&](bool showing) { changes.push_back(showing); };
+    std::shared_ptr<FullScreenAd> ad;
+    sdk.LoadAppOpenAd("open", {}, [&](std::shared_ptr<FullScreenAd> loaded, std::optional<AdError>) { ad = loaded; });
+    sdk.Advance(2.0);
+    ASSERT_TRUE(ad);
+    ad->Show();
+    EXPECT_EQ(changes, (std::vector<bool>{true})) << "told at once";
+    sdk.Advance(300);
+    EXPECT_EQ(sdk.ShowingKind(), SecondAdKind::AppOpen);
+    EXPECT_DOUBLE_EQ(sdk.ShowElapsed(), 300);
+    EXPECT_TRUE(sdk.CloseNow());
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(sdk.ShowingKind());
+
+    // a developer's test advertisement needs no load
+    ASSERT_TRUE(sdk.ShowTestAd(SecondAdKind::Interstitial));
+    EXPECT_EQ(sdk.ShowingKind(), SecondAdKind::Interstitial);
+    EXPECT_FALSE(sdk.ShowTestAd(SecondAdKind::AppOpen)) << "one at a time";
+    sdk.CloseNow();
+    ASSERT_TRUE(sdk.ShowTestAd(SecondAdKind::Banner));
+    ASSERT_TRUE(sdk.BannerOnScreen());
+    EXPECT_EQ(sdk.BannerOnScreen()->Request.Extras.at("collapsible"), "bottom");
+    ASSERT_TRUE(sdk.ShowTestAd(SecondAdKind::Banner));
+    EXPECT_FALSE(sdk.BannerOnScreen()) << "the same key hides it";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <stb_image.h>
 
 #include <sys/wait.h>
@@ -22,8 +23,11 @@
 #include "engine/platform/DesktopHost.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/sdk/Services.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UILayout.h"
+#include "game/boot/GameBoot.h"
 #include "game/hud/UI_MissionCollect.h"
 #include "game/hud/UI_PlayerCount.h"
 #include "game/hud/UI_TimerGame.h"
@@ -103,6 +107,33 @@ TEST_F(DesktopAppTest, SpaceOrEnterOnTheHomeMenuTouchesToPlay) {
         EXPECT_TRUE(_app->WantsMouseLook());
         _app.reset();
     }
+}
+
+TEST_F(DesktopAppTest, AnAdvertisementWaitsForThePlayerWhoseKeysAreItsOwnMeanwhile) {
+    StartApp(false);
+    ASSERT_TRUE(StepUntil([&] { return _app->HomeMenuShown(); }, 60));
+    engine::sdk::SimulatedServices& services = *_app->boot().Services();
+    ASSERT_TRUE(services.ads().ShowTestAd(engine::sdk::AdFormat::Interstitial));
+    _app->StepFrames(20 * 60);
+    EXPECT_TRUE(services.ads().ShowingFormat()) << "a phone's test advertisement does not close itself";
+    engine::InputSystem::Current().KeyDown(engine::KeyCode::Space);
+    _app->StepFrames(2);
+    engine::InputSystem::Current().KeyUp(engine::KeyCode::Space);
+    EXPECT_TRUE(_app->HomeMenuShown()) << "no touch to play under the advertisement";
+
+    SDL_Event escape{};
+    escape.type = SDL_KEYDOWN;
+    escape.key.windowID = _app->host().window().Id();
+    escape.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    ASSERT_EQ(SDL_PushEvent(&escape), 1);
+    ASSERT_TRUE(_app->host().PollEvents());
+    EXPECT_FALSE(services.ads().ShowingFormat());
+
+    // the window going away is the app going to the background, for the services too
+    _app->host().SetPaused(true);
+    EXPECT_EQ(services.pause().State(), engine::sdk::AppStateKind::Background);
+    _app->host().SetPaused(false);
+    EXPECT_EQ(services.pause().State(), engine::sdk::AppStateKind::Foreground);
 }
 
 TEST_F(DesktopAppTest, MidLevelFrameShowsTheLevelAndTheHudTimerAndCounters) {

@@ -13,7 +13,7 @@ std::optional<DesktopOptions> Parse(std::vector<std::string> args, std::string* 
 
 TEST(DesktopOptionsTest, AScreenshotRunTakesItsFramesSizeAutopilotStoreAndContent) {
     auto o = Parse({"--screenshot", "shot.png", "--frames", "300", "--size", "640x360", "--autopilot", "--data-dir",
-                    "store", "--content-dir", "assets"});
+                    "store", "--content-dir", "assets", "--ads-test"});
     ASSERT_TRUE(o);
     EXPECT_EQ(o->screenshot, "shot.png");
     EXPECT_EQ(o->frames, 300);
@@ -22,6 +22,7 @@ TEST(DesktopOptionsTest, AScreenshotRunTakesItsFramesSizeAutopilotStoreAndConten
     EXPECT_TRUE(o->autopilot);
     EXPECT_EQ(o->dataDir, "store");
     EXPECT_EQ(o->contentDir, "assets");
+    EXPECT_TRUE(o->adsTest);
 }
 
 TEST(DesktopOptionsTest, NoArgumentsOpenTheWindowOnTheUsersStore) {
@@ -33,6 +34,7 @@ TEST(DesktopOptionsTest, NoArgumentsOpenTheWindowOnTheUsersStore) {
     EXPECT_EQ(o->width, 1280);
     EXPECT_EQ(o->height, 720);
     EXPECT_FALSE(o->autopilot);
+    EXPECT_FALSE(o->adsTest) << "no developer keys for players";
 }
 
 struct BadCase {
