@@ -54,7 +54,9 @@ function(zorv_test name dir)
   add_executable(${name} ${_src})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} zorv_test_support GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE ZORV_CONTENT_DIR="${ZORV_CONTENT_DIR}")
-  set(_props ENVIRONMENT "ZORV_CONTENT_DIR=${ZORV_CONTENT_DIR}")
+  # Tests never ask the internet where they are: the region check stays off unless a test
+  # points it at its own loopback server.
+  set(_props ENVIRONMENT "ZORV_CONTENT_DIR=${ZORV_CONTENT_DIR};ZORV_GEOLOCATION_URL=")
   if(ARG_DRAWS AND ZORV_SANITIZE)
     list(APPEND _props ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=set:detect_leaks=0:abort_on_error=1")
   endif()

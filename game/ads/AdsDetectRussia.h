@@ -19,6 +19,9 @@ public:
     void LoadAdsFromRussia();
 
 private:
+    // The endpoint asked: ZORV_GEOLOCATION_URL when set (empty: no check), else the settings'.
+    static std::string GeolocationUrl();
+
     void RequestCountry();
     void OnReply(const std::string& text);
 };

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -53,7 +56,11 @@ protected:
         return image;
     }
     AdOverlay::CardLayout Card() { return AdOverlay::LayOut(_app->ScreenSize(), _app->UiScale()); }
+    // The second SDK fills nothing here: its app-open advertisements (which a return to the
+    // game after a mediation advertisement may bring on) stay out of these pictures.
     void StartOnTheHomeMenu() {
+        std::filesystem::create_directories(_dir.Path() / "store");
+        std::ofstream(_dir.Path() / "store" / "services.json") << R"({"simulated": {"secondAdSdk": {"fillRate": 0}}})";
         StartApp(false);
         ASSERT_TRUE(StepUntil([&] { return _app->HomeMenuShown(); }, 60));
     }
