@@ -14,11 +14,13 @@ namespace engine::sdk {
 // to what it was (or to what game code set while it showed: the consent flow sets it too) and
 // the sound resumes. Both happen at once, so the close's own events already run in game time.
 //
-// The app's state follows as a phone reports it: Background while an advertisement shows or
-// the window is away (minimised, or another window has the focus), Foreground once neither
-// holds. Every change goes out through `report`, in order: window changes at once (the host
-// tells them between frames), advertisement changes from the next Flush, so an SDK call that
-// opens one never calls back into game code from inside it.
+// The app's state follows as a phone's process-wide notifier reports it: Background while the
+// window is away (minimised, or another window has the focus), Foreground once it is back. An
+// advertisement is an activity of the game's own process, so it leaves the app in the
+// foreground: were it reported as a trip to the background, closing any advertisement would
+// bring on the app-open advertisement at once, one advertisement straight after another.
+// Every change goes out through `report`, in order: window changes at once (the host tells
+// them between frames).
 class FullScreenAdPause {
 public:
     using Report = std::function<void(AppStateKind)>;
@@ -39,9 +41,7 @@ public:
     AppStateKind State() const { return Derived(); }
 
 private:
-    AppStateKind Derived() const {
-        return _adShowing || _windowAway ? AppStateKind::Background : AppStateKind::Foreground;
-    }
+    AppStateKind Derived() const { return _windowAway ? AppStateKind::Background : AppStateKind::Foreground; }
     void Changed(AppStateKind before);
     void PauseGame();
     void ResumeGame();

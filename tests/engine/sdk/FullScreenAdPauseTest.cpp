@@ -91,7 +91,7 @@ TEST_F(FullScreenAdPauseTest, GameTimeAndSoundStopUnderAnAdvertisementAndComeBac
     EXPECT_EQ(Time::timeScale(), 0.f) << "at once, within the call that showed it";
     EXPECT_TRUE(audio.Paused());
     Frames(1);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"second sdk Background", "app Background", "displayed"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"displayed"})) << "the app stays in the foreground";
 
     const double gameTime = Time::timeAsDouble();
     const float tuneAt = tune.time();
@@ -100,17 +100,14 @@ TEST_F(FullScreenAdPauseTest, GameTimeAndSoundStopUnderAnAdvertisementAndComeBac
     EXPECT_EQ(tune.time(), tuneAt);
     EXPECT_TRUE(tune.isPlaying()) << "the game's own state of the source is left alone";
 
-    // headless, it closes itself after its time; the return to the foreground comes in the
-    // same frame, after the close event, so the app-open module has seen the close first
+    // headless, it closes itself after its time
     float scaleAtHidden = -1.f;
     services.ads().Events(AdFormat::Interstitial).HiddenCallback +=
         [&](const std::string&) { scaleAtHidden = Time::timeScale(); };
     ASSERT_TRUE(engine.RunUntil([&] { return !services.ads().ShowingFormat(); }, 10 * 60));
-    EXPECT_EQ(Take(), (std::vector<std::string>{"hidden", "second sdk Foreground"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"hidden"}));
     EXPECT_EQ(scaleAtHidden, 0.5f) << "the close's handlers already run in the game's time";
     EXPECT_FALSE(audio.Paused());
-    Frames(1);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"app Foreground"}));
     Frames(6);
     EXPECT_GT(Time::timeAsDouble(), gameTime);
     EXPECT_GT(tune.time(), tuneAt);
@@ -164,14 +161,12 @@ TEST_F(FullScreenAdPauseTest, EveryFullScreenAdvertisementOfEitherSdkPausesTheGa
         Frames(1);
         EXPECT_EQ(Time::timeScale(), 0.f) << c.what;
         EXPECT_TRUE(audio.Paused()) << c.what;
-        EXPECT_EQ(services.pause().State(), AppStateKind::Background) << c.what;
+        EXPECT_EQ(services.pause().State(), AppStateKind::Foreground) << c.what;
         ASSERT_TRUE(c.close()) << c.what;
         EXPECT_EQ(Time::timeScale(), 1.f) << c.what;
         EXPECT_FALSE(audio.Paused()) << c.what;
         Frames(1);
-        EXPECT_EQ(Take(), (std::vector<std::string>{"second sdk Background", "app Background", "second sdk Foreground",
-                                                    "app Foreground"}))
-            << c.what;
+        EXPECT_TRUE(Take().empty()) << c.what << ": no trip to the background, so no app-open after it";
     }
 
     ASSERT_TRUE(services.ads().ShowTestAd(AdFormat::Banner));
@@ -190,27 +185,30 @@ TEST_F(FullScreenAdPauseTest, TheWindowGoingAwayIsTheAppGoingToTheBackground) {
     Frames(1);
     EXPECT_EQ(Take(), (std::vector<std::string>{"second sdk Foreground", "app Background", "app Foreground"}));
 
-    // back from the window while an advertisement still shows: still in the background
+    // away and back while an advertisement shows: the game stays paused until it closes
     ShowInterstitial();
     Frames(1);
     services.SetWindowAway(true);
     services.SetWindowAway(false);
     Frames(1);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"second sdk Background", "app Background", "displayed"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"displayed", "second sdk Background", "second sdk Foreground",
+                                                "app Background", "app Foreground"}));
+    EXPECT_EQ(Time::timeScale(), 0.f);
     services.ads().CloseNow();
-    Frames(1);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"hidden", "second sdk Foreground", "app Foreground"}));
+    EXPECT_EQ(Time::timeScale(), 1.f);
 }
 
-TEST(FullScreenAdPauseAlone, ChangesBetweenTwoFlushesAreReportedInOrder) {
+TEST(FullScreenAdPauseAlone, OnlyTheWindowSendsTheAppAway) {
     std::vector<AppStateKind> reported;
     engine::sdk::FullScreenAdPause pause([&](AppStateKind k) { reported.push_back(k); });
     pause.SetAdShowing(true);
     pause.SetAdShowing(false);
-    EXPECT_TRUE(reported.empty()) << "an advertisement's changes wait for the frame";
     pause.Flush();
-    EXPECT_EQ(reported, (std::vector<AppStateKind>{AppStateKind::Background, AppStateKind::Foreground}))
-        << "an advertisement closed at once still sent the app away and back";
+    EXPECT_TRUE(reported.empty());
+    pause.SetWindowAway(true);
+    pause.SetWindowAway(false);
+    pause.Flush();
+    EXPECT_EQ(reported, (std::vector<AppStateKind>{AppStateKind::Background, AppStateKind::Foreground}));
 }
 
 }  // namespace

@@ -56,8 +56,7 @@ protected:
         return image;
     }
     AdOverlay::CardLayout Card() { return AdOverlay::LayOut(_app->ScreenSize(), _app->UiScale()); }
-    // The second SDK fills nothing here: its app-open advertisements (which a return to the
-    // game after a mediation advertisement may bring on) stay out of these pictures.
+    // The second SDK fills nothing here, so none of its advertisements come into these pictures.
     void StartOnTheHomeMenu() {
         std::filesystem::create_directories(_dir.Path() / "store");
         std::ofstream(_dir.Path() / "store" / "services.json") << R"({"simulated": {"secondAdSdk": {"fillRate": 0}}})";
