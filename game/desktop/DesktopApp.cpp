@@ -31,6 +31,7 @@
 #include "engine/ui/UIEventSystem.h"
 #include "game/boot/GameBoot.h"
 #include "game/desktop/AdOverlay.h"
+#include "game/foundation/QK_ButtonSound.h"
 #include "game/hud/UI_TimerStart.h"
 #include "game/play/GameManager.h"
 #include "game/play/P_Camera.h"
@@ -164,8 +165,11 @@ engine::GameObject* DesktopApp::TouchToPlayButton() const {
 
 void DesktopApp::WireTouchToPlay() {
     engine::Button* button = MenuPlayButton();
-    // A scene whose play button does its own work keeps it.
-    if (!button || !button->onClickCalls.empty() || !button->onClick.Empty()) return;
+    // A scene whose play button does its own work keeps it; its click sound is not that work.
+    if (!button || !button->onClick.Empty()) return;
+    for (const engine::PersistentCall& call : button->onClickCalls) {
+        if (!dynamic_cast<Pellan::QK_ButtonSound*>(call.target.Get())) return;
+    }
     button->onClick.Add([this] { TouchToPlay(); });
 }
 
