@@ -61,7 +61,7 @@ protected:
         std::filesystem::create_directories(_dir.Path() / "store");
         std::ofstream(_dir.Path() / "store" / "services.json") << R"({"simulated": {"secondAdSdk": {"fillRate": 0}}})";
         StartApp(false);
-        ASSERT_TRUE(StepUntil([&] { return _app->HomeMenuShown(); }, 60));
+        ASSERT_TRUE(StepUntil([&] { return _app->HomeMenuShown(); }, kStartUpFrames));
     }
     int _shot = 0;
 };

@@ -96,7 +96,13 @@ TEST_F(DesktopAppTest, OpensOnTheHomeMenuWithTheFirstLevelBehindItForKeyboardPla
 TEST_F(DesktopAppTest, SpaceOrEnterOnTheHomeMenuTouchesToPlay) {
     for (engine::KeyCode key : {engine::KeyCode::Space, engine::KeyCode::Return}) {
         StartApp(false);
-        ASSERT_TRUE(StepUntil([&] { return _app->HomeMenuShown(); }, kStartUpFrames));
+        // the second start may show the splash's app-open advertisement: the player closes it
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                if (_app->boot().Services()->secondAds().IsShowing()) _app->boot().Services()->secondAds().CloseNow();
+                return _app->HomeMenuShown();
+            },
+            kStartUpFrames));
         engine::InputSystem::Current().KeyDown(key);
         _app->StepFrames(1);
         engine::InputSystem::Current().KeyUp(key);
@@ -111,7 +117,7 @@ TEST_F(DesktopAppTest, SpaceOrEnterOnTheHomeMenuTouchesToPlay) {
 
 TEST_F(DesktopAppTest, AnAdvertisementWaitsForThePlayerWhoseKeysAreItsOwnMeanwhile) {
     StartApp(false);
-    ASSERT_TRUE(StepUntil([&] { return _app->HomeMenuShown(); }, 60));
+    ASSERT_TRUE(StepUntil([&] { return _app->HomeMenuShown(); }, kStartUpFrames));
     engine::sdk::SimulatedServices& services = *_app->boot().Services();
     ASSERT_TRUE(services.ads().ShowTestAd(engine::sdk::AdFormat::Interstitial));
     _app->StepFrames(20 * 60);
