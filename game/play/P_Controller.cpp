@@ -26,13 +26,14 @@
 #include "game/play/P_Magnet.h"
 #include "game/play/P_Navigate.h"
 #include "game/play/P_Speed.h"
+#include "game/play/P_ThrowHand.h"
 
 // ThrowHand, Skin and ChatBubble are set in code until their components can be declared in
 // scene documents.
 REGISTER_COMPONENT(P_Controller, ControllerType, PitchSensitive, YawSensitive, CameraPlayer, CharacterRoot, Character,
                    CharacterMovement, CharacterCamera, CharacterBody, CharacterCatchItem, CharacterBoosterMagnet,
                    CharacterBoosterSpeed, CharacterNavigateItem, CharacterAnimation, CurrentSpeed, CardboardSpeed,
-                   TimeReborn, ShieldReborn, EffectReborn, Name, TargetPoint, Rigid, IsImmortal, Box);
+                   TimeReborn, ShieldReborn, EffectReborn, Name, TargetPoint, Rigid, IsImmortal, Box, ThrowHand);
 
 namespace {
 
