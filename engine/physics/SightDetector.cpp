@@ -22,6 +22,9 @@ namespace {
 constexpr float kRayRestart = 1e-3f;
 // Rays cast again past skipped colliders before the line counts as blocked.
 constexpr int kMaxRayRestarts = 4;
+// A look due within this many seconds happens now, so 10 looks a second at 60 frames a second
+// fall on every sixth frame, not now and then on the seventh.
+constexpr float kLookSlack = 1e-4f;
 }  // namespace
 
 glm::vec3 SightDetector::EyePosition() const {
@@ -146,12 +149,15 @@ void SightDetector::Look() {
     // Listeners may destroy or deactivate what they hear of (or this detector): hold Refs.
     std::vector<Ref<GameObject>> lostRefs(lost.begin(), lost.end());
     std::vector<Ref<GameObject>> foundRefs(found.begin(), found.end());
+    // A listener that switches the watcher off ends the news: it has stopped looking.
     for (const Ref<GameObject>& r : lostRefs) {
+        if (!isActiveAndEnabled()) return;
         if (GameObject* object = r.Get()) {
             ObjectLostCallback.Invoke(*object);
         }
     }
     for (const Ref<GameObject>& r : foundRefs) {
+        if (!isActiveAndEnabled()) return;
         if (GameObject* object = r.Get()) {
             ObjectSeenCallback.Invoke(*object);
         }
@@ -168,7 +174,7 @@ void SightDetector::OnDisable() {
 
 void SightDetector::Update() {
     _untilLook -= Time::deltaTime();
-    if (_untilLook <= 0.0f) {
+    if (_untilLook <= kLookSlack) {
         Look();
     }
 }

@@ -29,7 +29,8 @@ class GameObject;
 // the first frame it is active, and only while its object is active and it is enabled.
 // ObjectSeenCallback is raised for each object that comes into view, ObjectLostCallback for each
 // that leaves it (out of range, out of the angle, behind a wall, deactivated, or its collider
-// disabled), after the list is brought up to date. An object destroyed while seen drops out of
+// disabled), after the list is brought up to date; a listener that switches the detector off
+// ends the notifications of that look. An object destroyed while seen drops out of
 // the list at the next look without a lost notification (there is nothing left to name).
 //
 // Deactivating the detector (or disabling it) empties the list at once WITHOUT raising lost:
