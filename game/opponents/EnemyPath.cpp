@@ -1,5 +1,6 @@
 #include "game/opponents/EnemyPath.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include <glm/geometric.hpp>
@@ -80,9 +81,11 @@ void EnemyPath::Update() {
 
     if (_isResetNoPath && _agent) {
         _agent->SetDestination(_startPosition);
-        // on the ground: the agent stands its object on the mesh, a little off the height it was made at
+        // On the ground: the agent stands its object on the mesh, a little off the height it was
+        // made at. An agent that stops short of its destination is there at its stopping distance.
         const glm::vec3 off = transform().position() - _startPosition;
-        if (glm::length(glm::vec3(off.x, 0.f, off.z)) <= SpotReached) {
+        const float reached = std::max(SpotReached, _agent->stoppingDistance + 0.05f);
+        if (glm::length(glm::vec3(off.x, 0.f, off.z)) <= reached) {
             if (!_isRotateMode) transform().SetRotation(_startRotation);
             _agent->speed = 0.f;
             _agent->SetIsStopped(true);

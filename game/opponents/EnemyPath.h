@@ -31,7 +31,7 @@ public:
     engine::Callback<bool> OnDetect;
 
     static constexpr float RebornWatchDelay = 3.f;
-    // Back at its spot this close.
+    // Back at its spot this close (or at the agent's stopping distance, when that is more).
     static constexpr float SpotReached = 0.1f;
 
     // Fetches the agent, listens to the player's rebirth, and walks its path or remembers its spot.

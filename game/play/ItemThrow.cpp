@@ -11,7 +11,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/pool/Pool.h"
 #include "engine/pool/PoolError.h"
+#include "engine/pool/PoolManager.h"
 #include "game/foundation/PoolUtils.h"
 #include "game/foundation/SoundUtils.h"
 #include "game/foundation/Tags.h"
@@ -52,18 +54,34 @@ void ItemThrow::Touch(engine::Collider& other) {
     if (_isAction || _isMissed || !other.CompareTag(Tags::TargetThrow)) return;
     _isAction = true;
     Pellan::SoundUtils::GlassBreak();
-    if (EffectFx) {
-        // the win goes on without its effect
+    SpawnEffect(other.transform().position());
+    if (LevelPrank::HasInstance()) LevelPrank::Instance().TargetHit();
+    StartRoutine("WinRoutine", WinRoutine());
+}
+
+void ItemThrow::SpawnEffect(const glm::vec3& at) {
+    if (!EffectFx) return;
+    // The level brings its own effect: the game scene's pool takes it the first time.
+    engine::Pool* pool = engine::PoolManager::Find(Pellan::PoolUtils::POOL_KEY);
+    if (!pool) {
+        engine::Log::Error("ItemThrow: no effect pool for the hit");
+        return;
+    }
+    // the win goes on without its effect
+    const auto spawn = [&] {
+        engine::Transform& fx = pool->Spawn(*EffectFx, at, glm::quat(1.f, 0.f, 0.f, 0.f));
+        pool->Despawn(fx, EffectSeconds);
+    };
+    try {
+        spawn();
+    } catch (const engine::PoolError&) {
         try {
-            engine::Transform& fx =
-                Pellan::PoolUtils::Spawn(*EffectFx, other.transform().position(), glm::quat(1.f, 0.f, 0.f, 0.f));
-            Pellan::PoolUtils::Despawn(fx, EffectSeconds);
+            pool->AddTemplate(EffectFx->gameObject());
+            spawn();
         } catch (const engine::PoolError& e) {
             engine::Log::Error(std::string("ItemThrow: ") + e.what());
         }
     }
-    if (LevelPrank::HasInstance()) LevelPrank::Instance().TargetHit();
-    StartRoutine("WinRoutine", WinRoutine());
 }
 
 engine::Routine ItemThrow::WinRoutine() {

@@ -48,6 +48,7 @@ public:
 
 private:
     void Touch(engine::Collider& other);
+    void SpawnEffect(const glm::vec3& at);
     engine::Routine WinRoutine();
 
     bool _isAction = false;
