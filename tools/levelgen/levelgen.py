@@ -15,9 +15,11 @@ sys.dont_write_bytecode = True  # nothing written beside the generator
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import levels  # noqa: E402
+import pranks  # noqa: E402
 import prefabs  # noqa: E402
 import scene  # noqa: E402
 import sounds  # noqa: E402
+import valentine  # noqa: E402
 from docs import document_text  # noqa: E402
 
 
@@ -27,6 +29,10 @@ def documents(content_dir):
     for make in levels.LEVELS:
         layout = make()
         docs["levels/" + layout.name] = levels.level_document(layout)
+    for make in pranks.PRANKS:
+        prank = make()
+        docs["levels/" + prank.name] = pranks.prank_document(prank)
+    docs["levels/" + valentine.NAME] = valentine.valentine_document()
     return docs
 
 
