@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/input/Joystick.h"
+#include "game/hud/UI_MissionCollect.h"
 #include "game/play/GameManager.h"
 #include "game/play/ItemClaim.h"
 #include "game/play/ItemThrow.h"
@@ -54,6 +55,12 @@ void LevelPrank::Start() {
     if (P_Callback::HasInstance())
         P_Callback::Instance().RebornSettledCallback.Add(Token(), [this] { FamilyFollow(); });
     if (P_ThrowHand* hand = Hand()) hand->ThrowCallback.Add(Token(), [this](ItemThrow* flying) { OnThrown(flying); });
+    // Nothing is collected here: the HUD's count of items stays away.
+    if (UI_MissionCollect::HasInstance()) {
+        UI_MissionCollect& collect = UI_MissionCollect::Instance();
+        if (collect.PanelCollect) collect.PanelCollect->SetActive(false);
+        if (collect.PanelActionValentine) collect.PanelActionValentine->SetActive(false);
+    }
 }
 
 void LevelPrank::ListenToItem() {
