@@ -18,8 +18,8 @@ class P_Controller;
 // The desktop game: a window (or an offscreen image) on the desktop host, the game's boot on
 // the settings store, then "SplashScene", which goes on to "GameScene": the home menu, behind
 // it the current level, played with keyboard and mouse. Space or Enter on the home menu
-// touches to play. With the autopilot the app puts one on the player, touches to play by
-// itself and lets it play.
+// touches to play (a tap on the scene's touch-to-play button); P pauses. With the autopilot
+// the app puts one on the player, touches to play by itself on each level and lets it play.
 class DesktopApp {
 public:
     explicit DesktopApp(DesktopOptions options);
@@ -49,8 +49,11 @@ public:
     // Taps the touch-to-play button where the player sees it (through the input, so it goes
     // the way of every pointer); false when it is not on screen.
     bool PressTouchToPlay();
-    // The game looks with the mouse: playing (not on the home menu) in the keyboard scheme.
+    // The game looks with the mouse: playing (not on the home menu, no popup up) in the
+    // keyboard scheme.
     bool WantsMouseLook() const;
+    // A popup of the scene is up.
+    bool PopupShown() const;
 
     engine::Engine& engine() { return *_engine; }
     engine::DesktopHost& host() { return *_host; }
@@ -60,16 +63,17 @@ private:
     void AfterFrame();
     // The player found in a new scene: keyboard scheme, and the autopilot when asked for.
     void UseKeyboardScheme();
+    // The scene's touch-to-play button.
     engine::Button* MenuPlayButton() const;
-    // Gives the home menu's play button its work when the scene gave it none.
-    void WireTouchToPlay();
-    void TouchToPlay();
+    // Hears the touch-to-play button's clicks, for the countdown of a first play.
+    void ListenToTouchToPlay();
 
     DesktopOptions _options;
     std::unique_ptr<GameBoot> _boot;
     std::unique_ptr<engine::DesktopHost> _host;
     std::unique_ptr<engine::Engine> _engine;
     engine::Ref<P_Controller> _schemeSet;
+    engine::Ref<engine::Button> _touchToPlayHeard;
     bool _autopilotPressed = false;
     bool _beginCountdown = false;
     int _touchUp = 0;  // frames until a tap's finger comes up again
