@@ -44,7 +44,8 @@ bool TickUntil(LevelSession& session, const std::function<bool()>& done, float s
 }
 
 void Ticks(LevelSession& session, float seconds) {
-    TickUntil(session, [] { return false; }, seconds);
+    TickUntil(
+        session, [] { return false; }, seconds);
 }
 
 // Clicks the button at `path` below the popup's root, as a tap on it would.
@@ -69,7 +70,8 @@ TEST(PopupsE2E, AWonLevelGoesThroughTheRatingAndTheWinPopupToTheNextLevel) {
     ASSERT_TRUE(session.TouchToPlay());
     EXPECT_FALSE(GameManager::Instance().Menu->activeInHierarchy()) << "the start screen's button played";
 
-    ASSERT_TRUE(TickUntil(session, [] { return IsShown(PopupRate::Instance().PopupBase.Get()); }, 180.f))
+    ASSERT_TRUE(TickUntil(
+        session, [] { return IsShown(PopupRate::Instance().PopupBase.Get()); }, 180.f))
         << "the level was not won";
     EXPECT_TRUE(Mission::Instance().IsWin());
     EXPECT_FALSE(IsShown(PopupWin::Instance().PopupBase.Get())) << "the rating first";
@@ -83,7 +85,9 @@ TEST(PopupsE2E, AWonLevelGoesThroughTheRatingAndTheWinPopupToTheNextLevel) {
     Ticks(session, 3.1f);
     const engine::Ref<Mission> played(Mission::Instance());
     Click(PopupWin::Instance(), "Panel/ButtonNoThanks");
-    ASSERT_TRUE(TickUntil(session, [&] { return !played && Mission::HasInstance(); }, 2.f)) << "the scene reloaded";
+    ASSERT_TRUE(TickUntil(
+        session, [&] { return !played && Mission::HasInstance(); }, 2.f))
+        << "the scene reloaded";
     EXPECT_NE(engine::GameObject::Find("Level_0_1"), nullptr) << "the zone's next level";
     EXPECT_TRUE(GameManager::Instance().Menu->activeInHierarchy()) << "on the start screen again";
     EXPECT_FALSE(IsShown(PopupWin::Instance().PopupBase.Get()));
@@ -102,7 +106,9 @@ TEST(PopupsE2E, TwoSecondsAfterThePlayerDiesTheLosePopupOffersTheRevive) {
     ASSERT_TRUE(IsShown(PopupLose::Instance().PopupBase.Get()));
     const engine::Ref<Mission> played(Mission::Instance());
     Click(PopupLose::Instance(), "Panel/ButtonNoThanks");
-    ASSERT_TRUE(TickUntil(session, [&] { return !played && Mission::HasInstance(); }, 2.f)) << "the scene reloaded";
+    ASSERT_TRUE(TickUntil(
+        session, [&] { return !played && Mission::HasInstance(); }, 2.f))
+        << "the scene reloaded";
     EXPECT_NE(engine::GameObject::Find("Level_0_0"), nullptr) << "the same level again";
     EXPECT_FALSE(IsShown(PopupLose::Instance().PopupBase.Get()));
 }
@@ -111,9 +117,11 @@ TEST(PopupsE2E, TheLevelTimerRunningOutOpensTheTimeUpPopup) {
     LevelSession session(Level00(3));
     ASSERT_TRUE(session.Ok()) << session.Error();
     ASSERT_TRUE(session.TouchToPlay());
-    ASSERT_TRUE(TickUntil(session, [] { return UI_TimerGame::Instance().IsRunning(); }, 10.f));
+    ASSERT_TRUE(TickUntil(
+        session, [] { return UI_TimerGame::Instance().IsRunning(); }, 10.f));
     UI_TimerGame::Instance().MaxTime = 2;
-    ASSERT_TRUE(TickUntil(session, [] { return IsShown(PopupTimeUp::Instance().PopupBase.Get()); }, 3.f));
+    ASSERT_TRUE(TickUntil(
+        session, [] { return IsShown(PopupTimeUp::Instance().PopupBase.Get()); }, 3.f));
     EXPECT_EQ(UI_TimerGame::Instance().MaxTime, 0);
 }
 

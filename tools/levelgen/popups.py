@@ -24,10 +24,13 @@ GREY = ("#37474F", "#607D8B")
 RED = ("#7F1616", "#E53935")
 PURPLE = ("#4A148C", "#8E24AA")
 CARD = ("#0E1A21", "#263238")
-PLATE = "#FFFFFF1F"
+PLATE = "#1A252B"
 
 # Where the pieces of the end popups stand: (x, y) from the screen's centre, and (w, h).
 SIDE_X = 677  # the middle of the room beside the medium rectangle on a wide screen
+# The least height of a button: 48 density-independent pixels of a phone 1080 pixels (about
+# 411 of those) across, what a finger needs.
+BUTTON_H = 130
 
 
 def place(pos, size, portrait=None, pivot=None):
@@ -124,7 +127,7 @@ def ribbon(name, caption, colours, rect):
     return plate(name, rect, colours, children=[label("Text", caption, 72, fill((20, 0, 20, 0)), fit_down_to=36)])
 
 
-def popup(name, panel_children, backdrop_alpha=0.8):
+def popup(name, panel_children, backdrop_alpha=0.85):
     """The popup's root: its PopupBase (a scaling panel over a dimming backdrop that catches
     every touch under it) and the popup's own component, which `extra` adds."""
     p = "/" + name
@@ -143,16 +146,23 @@ def popup(name, panel_children, backdrop_alpha=0.8):
     }
 
 
-def card(children, height=760):
+def card(children, height=700):
     """The middle card of the popups that only have the banner under them."""
     return plate("Card", place((0, 20), (900, height)), CARD, children=children)
 
 
 # --- the end popups --------------------------------------------------------------------------
 
-def _reward_plate(name, sprite, text_path_name, value, colour, rect, active=None):
-    return node(name, dict(rect, **image(colour=PLATE)), active=active, children=[
-        icon("Icon", sprite, anchored((0, 0.5), (70, 0), (96, 96))),
+GOLD_PLATE = place((-SIDE_X, 110), (420, 130), portrait=((-190, 550), (360, 130)))
+DIAMOND_PLATE = place((-SIDE_X, -60), (420, 130), portrait=((190, 550), (360, 130)))
+
+
+def _reward_plate(name, sprite, text_path_name, value, colour, rect, faded=False):
+    picture = icon("Icon", sprite, anchored((0, 0.5), (70, 0), (96, 96)))
+    if faded:
+        picture["components"]["engine::Image"]["color"] = "#FFFFFF59"
+    return node(name, dict(rect, **image(colour=PLATE)), children=[
+        picture,
         label(text_path_name, value, 76, anchored((0, 0.5), (140, 0), (240, 100), pivot=(0, 0.5)), colour=colour,
               alignment="MiddleLeft", fit_down_to=40),
     ])
@@ -181,28 +191,40 @@ def _multiplier(p):
                                        "ease": "InOutSine", "loops": -1, "loopType": "Yoyo"},
             "WinArrow": {"Tween": p + "/Panel/Multiplier/Arrow:engine::TweenAnimation"},
         }))
-    return node("Multiplier", place((SIDE_X, 200), (520, 200), portrait=((0, 230), (520, 200))),
+    return node("Multiplier", place((SIDE_X, 200), (520, 200), portrait=((0, 275), (520, 200))),
                 children=squares + [arrow])
+
+
+def _end_cards():
+    """Behind the end popups' pieces: a card each side of the middle on a wide screen, one card
+    under the whole column on a tall one (the two lie on each other there)."""
+    tall = ((0, 290), (1000, 920))
+    return [plate("CardLeft", place((-SIDE_X, 20), (520, 580), portrait=tall), CARD),
+            plate("CardRight", place((SIDE_X, 20), (560, 580), portrait=tall), CARD)]
+
+
+END_TITLE = place((0, 460), (1040, 120), portrait=((0, 760), (960, 130)))
 
 
 def popup_win():
     p, root = popup("PopupWin", [])
     panel = p + "/Panel"
-    title = place((0, 440), (1040, 130), portrait=((0, 760), (960, 130)))
-    children = [
+    children = _end_cards() + [
         # Covered by the win's own title: what shows in the consolation.
-        ribbon("Title", "NICE TRY!", ORANGE, title),
+        ribbon("Title", "NICE TRY!", ORANGE, END_TITLE),
         label("Caption", "Watch a video to multiply your gold!", 44,
-              place((0, 330), (1200, 64), portrait=((0, 370), (1000, 64))), fit_down_to=28),
-        _reward_plate("GoldPanel", "gold", "TxtGold", "400", "#FFD54F",
-                      place((-SIDE_X, 130), (420, 130), portrait=((-190, 520), (360, 130)))),
+              place((0, 355), (1200, 60), portrait=((0, 410), (960, 64))), fit_down_to=28),
+        label("Earned", "You earned", 44, place((-SIDE_X, 235), (440, 60), portrait=((0, 655), (600, 56))),
+              colour="#B0BEC5"),
+        _reward_plate("GoldPanel", "gold", "TxtGold", "400", "#FFD54F", GOLD_PLATE),
+        # The consolation pays no diamond: this stands where the win's diamond would.
+        _reward_plate("NoDiamond", "diamond", "Text", "0", "#78909C", DIAMOND_PLATE, faded=True),
         node("WinPanel", fill(), children=[
-            ribbon("Title", "LEVEL COMPLETE!", GREEN, title),
-            _reward_plate("DiamondPanel", "diamond", "TxtDiamond", "1", "#81D4FA",
-                          place((-SIDE_X, -30), (420, 130), portrait=((190, 520), (360, 130)))),
+            ribbon("Title", "LEVEL COMPLETE!", GREEN, END_TITLE),
+            _reward_plate("DiamondPanel", "diamond", "TxtDiamond", "1", "#81D4FA", DIAMOND_PLATE),
         ]),
         _multiplier(p),
-        button("ButtonReward", place((SIDE_X, -20), (500, 170), portrait=((0, 40), (560, 160))), GREEN,
+        button("ButtonReward", place((SIDE_X, 0), (500, 170), portrait=((0, 75), (560, 170))), GREEN,
                call(p + ":PopupWin", "OnClickReward"), children=[
                    icon("Icon", "icon_video", anchored((0, 0.5), (70, 0), (96, 96))),
                    label("Label", "CLAIM", 44, anchored((0.5, 1), (50, -36), (300, 52))),
@@ -210,8 +232,8 @@ def popup_win():
                          colour="#FFEB3B", alignment="MiddleRight", fit_down_to=36),
                    icon("Gold", "gold", anchored((0.5, 0.5), (112, -22), (64, 64))),
                ]),
-        button("ButtonNoThanks", place((SIDE_X, -190), (380, 100), portrait=((0, -110), (380, 90))), GREY,
-               call(p + ":PopupWin", "OnClickNoThanks"), active=False,
+        button("ButtonNoThanks", place((SIDE_X, -175), (380, BUTTON_H), portrait=((0, -95), (380, BUTTON_H))),
+               GREY, call(p + ":PopupWin", "OnClickNoThanks"), active=False,
                children=[label("Label", "No thanks", 44, fit_down_to=28)]),
     ]
     root["children"][1]["children"] = children
@@ -226,15 +248,16 @@ def popup_win():
 
 def popup_lose():
     p, root = popup("PopupLose", [])
-    root["children"][1]["children"] = [
-        ribbon("Title", "YOU GOT CAUGHT!", RED, place((0, 440), (1040, 130), portrait=((0, 760), (960, 130)))),
+    root["children"][1]["children"] = _end_cards() + [
+        ribbon("Title", "YOU GOT CAUGHT!", RED, END_TITLE),
         label("Caption", "Watch a video to come back right where you were!", 44,
-              place((0, 330), (1300, 64), portrait=((0, 330), (960, 130))), wrap=True, fit_down_to=28),
-        icon("Heart", "icon_heart", place((-SIDE_X, 40), (280, 280), portrait=((0, 540), (260, 260)))),
-        button("ButtonRevive", place((SIDE_X, 60), (500, 170), portrait=((0, 130), (560, 160))), GREEN,
+              place((0, 355), (1300, 60), portrait=((0, 380), (900, 130))), wrap=True, fit_down_to=28),
+        icon("Heart", "icon_heart", place((-SIDE_X, 20), (300, 300), portrait=((0, 580), (240, 240)))),
+        button("ButtonRevive", place((SIDE_X, 90), (500, 170), portrait=((0, 170), (560, 170))), GREEN,
                call(p + ":PopupLose", "OnClick"), children=icon_button_content("icon_video", "REVIVE", 60)),
-        button("ButtonNoThanks", place((SIDE_X, -120), (380, 100), portrait=((0, -40), (380, 90))), GREY,
-               call(p + ":PopupLose", "OnClickNoThanks"), children=[label("Label", "No thanks", 44, fit_down_to=28)]),
+        button("ButtonNoThanks", place((SIDE_X, -110), (380, BUTTON_H), portrait=((0, -30), (380, BUTTON_H))),
+               GREY, call(p + ":PopupLose", "OnClickNoThanks"),
+               children=[label("Label", "No thanks", 44, fit_down_to=28)]),
     ]
     root["components"]["PopupLose"] = {"PopupBase": p + ":PopupBase"}
     return root
@@ -248,12 +271,12 @@ def popup_time_up():
         icon("Clock", "icon_clock", anchored((0.5, 0.5), (0, 180), (200, 200))),
         label("Caption", "Need a little longer? Watch a video for 20 more seconds!", 44,
               anchored((0.5, 0.5), (0, 10), (780, 120)), wrap=True, fit_down_to=28),
-        button("ButtonMoreTime", anchored((0.5, 0.5), (0, -150), (560, 150)), GREEN,
+        button("ButtonMoreTime", anchored((0.5, 0.5), (0, -140), (560, 150)), GREEN,
                call(p + ":PopupTimeUp", "OnClick"), children=icon_button_content("icon_video", "+20 SECONDS")),
-        button("ButtonNoThanks", anchored((0.5, 0.5), (0, -295), (360, 90)), GREY,
+        button("ButtonNoThanks", anchored((0.5, 0.5), (0, -300), (360, BUTTON_H)), GREY,
                call(p + ":PopupTimeUp", "OnClickNoThanks"), active=False,
                children=[label("Label", "No thanks", 44, fit_down_to=28)]),
-    ])]
+    ], height=800)]
     root["components"]["PopupTimeUp"] = {"PopupBase": p + ":PopupBase",
                                          "ButtonNoThanks": card_path + "/ButtonNoThanks"}
     return root
@@ -264,7 +287,7 @@ def popup_rate():
     face = p + "/Panel/Card/Face"
     stars = []
     for i in range(5):
-        stars.append(node("Star_%d" % i, dict(anchored((0.5, 0.5), ((i - 2) * 150, 40), (130, 130)),
+        stars.append(node("Star_%d" % i, dict(anchored((0.5, 0.5), ((i - 2) * 165, 0), (150, 150)),
                                               **image("star", colour="#8C919F", raycast=True), **{
             "engine::Button": {"transition": "Scale", "pressedScale": 0.9,
                                "onClickCalls": [call(p + ":PopupRate", "OnClickStar", i + 1)]}})))
@@ -272,8 +295,9 @@ def popup_rate():
         ribbon("Title", "ENJOYING THE GAME?", PURPLE, anchored((0.5, 1), (0, 10), (820, 130))),
         label("Caption", "Tap a star to tell us how you like it!", 44, anchored((0.5, 0.5), (0, 200), (800, 70)),
               fit_down_to=28),
-        node("Stars", anchored((0.5, 0.5), (0, 0), (760, 200)), children=stars),
-        button("ButtonNoThanks", anchored((0.5, 0.5), (0, -250), (360, 90)), GREY, call(p + ":PopupRate", "OnClickExit"),
+        node("Stars", anchored((0.5, 0.5), (0, 40), (840, 200)), children=stars),
+        button("ButtonNoThanks", anchored((0.5, 0.5), (0, -200), (360, BUTTON_H)), GREY,
+               call(p + ":PopupRate", "OnClickExit"),
                active=False, children=[label("Label", "Not now", 44, fit_down_to=28)]),
     ], height=700)]
     root["components"]["PopupRate"] = {
@@ -288,9 +312,10 @@ def _setting_row(p, name, caption, y, slot, on, off):
                    "SpriteOn": {"atlas": "UiAtlas", "name": on}, "SpriteOff": {"atlas": "UiAtlas", "name": off}}
     if slot == "SettingMusicSlot":
         slot_fields = dict({"Type": "GamePlay"}, **slot_fields)
-    return node(name, dict(anchored((0.5, 0.5), (0, y), (620, 130)), **image(colour=PLATE)), children=[
+    return node(name, dict(anchored((0.5, 0.5), (0, y), (640, 140)), **image(colour=PLATE)), children=[
         label("Label", caption, 56, anchored((0, 0.5), (40, 0), (360, 100), pivot=(0, 0.5)), alignment="MiddleLeft"),
-        button("Switch", anchored((1, 0.5), (-80, 0), (120, 120)), BLUE, call(row + "/Switch:" + slot, "OnClick"),
+        button("Switch", anchored((1, 0.5), (-80, 0), (BUTTON_H, BUTTON_H)), BLUE,
+               call(row + "/Switch:" + slot, "OnClick"),
                extra={slot: slot_fields}, children=[icon("Icon", on, fill((14, 8, 14, 8)))]),
     ])
 
@@ -300,16 +325,16 @@ def popup_pause():
     face = p + "/Panel/Card/Face"
     root["children"][1]["children"] = [card([
         ribbon("Title", "PAUSED", BLUE, anchored((0.5, 1), (0, 10), (600, 130))),
-        _setting_row(p, "Music", "Music", 190, "SettingMusicSlot", "icon_music_on", "icon_music_off"),
-        _setting_row(p, "Sound", "Sound", 40, "SettingSoundSlot", "icon_sound_on", "icon_sound_off"),
-        button("ButtonResume", anchored((0.5, 0.5), (0, -120), (560, 130)), GREEN, call(p + ":PopupPause", "Hide"),
+        _setting_row(p, "Music", "Music", 215, "SettingMusicSlot", "icon_music_on", "icon_music_off"),
+        _setting_row(p, "Sound", "Sound", 60, "SettingSoundSlot", "icon_sound_on", "icon_sound_off"),
+        button("ButtonResume", anchored((0.5, 0.5), (0, -110), (580, 130)), GREEN, call(p + ":PopupPause", "Hide"),
                children=[label("Label", "RESUME", 60)]),
-        button("ButtonRestart", anchored((0.5, 0.5), (-150, -270), (290, 120)), ORANGE,
+        button("ButtonRestart", anchored((0.5, 0.5), (-147, -272), (286, BUTTON_H)), ORANGE,
                call(face + "/ButtonRestart:UI_ButtonRestartLevel", "OnClick"), extra={"UI_ButtonRestartLevel": {}},
                children=icon_button_content("icon_restart", "RESTART", 40)),
-        button("ButtonHome", anchored((0.5, 0.5), (150, -270), (290, 120)), BLUE,
+        button("ButtonHome", anchored((0.5, 0.5), (147, -272), (286, BUTTON_H)), BLUE,
                call(p + ":PopupPause", "OnClickHome"), children=icon_button_content("icon_home", "HOME", 40)),
-    ])]
+    ], height=800)]
     root["components"]["PopupPause"] = {
         "PopupBase": p + ":PopupBase",
         "SettingList": [face + "/Music/Switch:SettingMusicSlot", face + "/Sound/Switch:SettingSoundSlot"]}

@@ -257,8 +257,9 @@ def _level_buttons(canvas):
     """The play buttons and the currency labels of the level's popups, on the canvas's pieces."""
     c = "/Canvas"
     play = _child(canvas, "Menu/ButtonPlay")
-    # Clear of the banner at the bottom of the start screen.
+    # Clear of the banner at the bottom of the start screen, and large enough for a finger.
     play["components"]["engine::RectTransform"]["anchoredPosition"]["y"] = 260
+    play["components"]["engine::RectTransform"]["sizeDelta"]["y"] = 140
     play["components"]["engine::Button"]["onClickCalls"] = [
         {"target": c + "/Menu/ButtonPlay:UI_ButtonTouchToPlay", "method": "OnClick"}]
     play["components"]["UI_ButtonTouchToPlay"] = {"Touch": c + "/Menu/ButtonPlay/Touch"}
@@ -268,7 +269,7 @@ def _level_buttons(canvas):
                                    "duration": 0.45, "ease": "InOutSine", "loops": -1, "loopType": "Yoyo"}}),
         active=False))
     _child(canvas, "GamePlay")["children"].append(
-        ui("ButtonPause", rect((0, 1), pos=(100, -190), size=(120, 120)),
+        ui("ButtonPause", rect((0, 1), pos=(100, -195), size=(130, 130)),
            dict(image(colour="#00000080", raycast=True), **{
                "engine::Button": {"transition": "Scale", "onClickCalls": [
                    {"target": c + "/GamePlay/ButtonPause:UI_ButtonPause", "method": "OnClick"}]},
