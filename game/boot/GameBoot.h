@@ -27,6 +27,10 @@ class SimulatedServices;
 // analytics and attribution services append what they are sent to "analytics.jsonl" and
 // "attribution.jsonl" there.
 //
+// The first scene's controller runs the record's start-up once more, with its test switches
+// (clearing the store, the test profile); run again on the same store it reads the record the
+// boot started and grants nothing twice.
+//
 // The store stays installed while the boot lives: destroy it after the engine, whose objects
 // may still write settings as they go.
 class GameBoot {

@@ -50,7 +50,9 @@ struct LevelSession::Impl {
 };
 
 namespace {
-// Start-up may take this long (in frames of the runner) before the game scene is up.
+// Start-up may take this long (in frames of the runner) before the game scene is up: the splash
+// waits at most 5.2 s for its bar (about 2.5 s on a first start), the consent check stops game
+// time for a moment, and an app-open advertisement shown over it closes itself after 5 s.
 constexpr int kStartUpFrames = 1500;
 }  // namespace
 

@@ -15,6 +15,10 @@ namespace zorv::test {
 // look at what a player would see. Only test programs that link the desktop game include it.
 class OffscreenGameTest : public ::testing::Test {
 protected:
+    // Frames of 1/60 s the game may take from its start to the home menu: the splash waits up to
+    // 5 s for the start's app-open advertisement, and a little around it.
+    static constexpr int kStartUpFrames = 6 * 60;
+
     OffscreenGameTest(int width, int height) : _width(width), _height(height) {}
     static void SetUpTestSuite() { setenv("MESA_SHADER_CACHE_DISABLE", "true", 1); }
 

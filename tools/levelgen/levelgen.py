@@ -18,11 +18,12 @@ import levels  # noqa: E402
 import popups  # noqa: E402
 import prefabs  # noqa: E402
 import scene  # noqa: E402
+import sounds  # noqa: E402
 from docs import document_text  # noqa: E402
 
 
 def documents(content_dir):
-    docs = {"scenes/GameScene": scene.game_scene(content_dir)}
+    docs = {"scenes/GameScene": sounds.with_sounds(scene.game_scene(content_dir))}
     docs.update(prefabs.all_prefabs())
     docs.update(popups.all_popups())
     for make in levels.LEVELS:

@@ -10,6 +10,7 @@ them and stand as a card in the middle.
 """
 
 from docs import obj
+from sounds import DEFAULT_BUTTON_SOUND
 
 ROOT = "prefabs/popups/"
 
@@ -349,8 +350,22 @@ POPUPS = {"PopupWin": popup_win, "PopupLose": popup_lose, "PopupTimeUp": popup_t
           "PopupPause": popup_pause, "PopupDied": popup_died}
 
 
+def _with_click_sounds(o, path=""):
+    """A click sound first on every button of the popup, as on the game scene's own buttons."""
+    path = path + "/" + o["name"]
+    components = o.get("components", {})
+    button = components.get("engine::Button")
+    if button is not None and "QK_ButtonSound" not in components:
+        components["QK_ButtonSound"] = {}
+        button["onClickCalls"] = [{"target": path + ":QK_ButtonSound", "method": DEFAULT_BUTTON_SOUND}] + \
+            button.get("onClickCalls", [])
+    for child in o.get("children", []):
+        _with_click_sounds(child, path)
+    return o
+
+
 def all_popups():
-    return {ROOT + name: make() for name, make in POPUPS.items()}
+    return {ROOT + name: _with_click_sounds(make()) for name, make in POPUPS.items()}
 
 
 def instances():

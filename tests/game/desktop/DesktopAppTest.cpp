@@ -75,7 +75,7 @@ int PixelsPaintedBy(engine::Renderer& renderer, engine::Text& label, engine::Rec
 
 TEST_F(DesktopAppTest, OpensOnTheHomeMenuWithTheFirstLevelBehindItForKeyboardPlay) {
     StartApp(false);
-    ASSERT_TRUE(StepUntil([&] { return _app->HomeMenuShown(); }, 60));
+    ASSERT_TRUE(StepUntil([&] { return _app->HomeMenuShown(); }, kStartUpFrames));
     EXPECT_EQ(_app->engine().ActiveSceneName(), "GameScene");
     EXPECT_NE(engine::FindObjectOfType<Mission>(), nullptr) << "Level_0_0 is loaded behind the menu";
     ASSERT_NE(_app->TouchToPlayButton(), nullptr);
@@ -92,7 +92,7 @@ TEST_F(DesktopAppTest, OpensOnTheHomeMenuWithTheFirstLevelBehindItForKeyboardPla
 TEST_F(DesktopAppTest, SpaceOrEnterOnTheHomeMenuTouchesToPlay) {
     for (engine::KeyCode key : {engine::KeyCode::Space, engine::KeyCode::Return}) {
         StartApp(false);
-        ASSERT_TRUE(StepUntil([&] { return _app->HomeMenuShown(); }, 60));
+        ASSERT_TRUE(StepUntil([&] { return _app->HomeMenuShown(); }, kStartUpFrames));
         engine::InputSystem::Current().KeyDown(key);
         _app->StepFrames(1);
         engine::InputSystem::Current().KeyUp(key);

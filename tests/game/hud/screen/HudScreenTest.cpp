@@ -141,7 +141,7 @@ protected:
 
     void StartOnTheHomeMenu() {
         StartApp(false);
-        ASSERT_TRUE(StepUntil([&] { return _app->HomeMenuShown(); }, 60));
+        ASSERT_TRUE(StepUntil([&] { return _app->HomeMenuShown(); }, kStartUpFrames));
         _app->StepFrames(2);  // the HUD's first frames have set its texts and icons
     }
     void StartPlaying() {

@@ -14,6 +14,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/FakeInput.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
@@ -21,7 +22,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UILayout.h"
-#include "engine/input/FakeInput.h"
 #include "game/popups/PopupLose.h"
 #include "game/popups/PopupPause.h"
 #include "game/popups/PopupRate.h"
@@ -39,9 +39,9 @@ constexpr float kButtonDp = 48.f;
 struct ScreenCase {
     std::string name;
     int width, height;
-    const char* popup;                 // the root object of the popup
+    const char* popup;  // the root object of the popup
     std::function<void()> open;
-    bool mediumRectangleUnder;         // the end popups that may show one under them
+    bool mediumRectangleUnder;  // the end popups that may show one under them
 };
 
 std::vector<ScreenCase> Cases() {
@@ -96,7 +96,7 @@ protected:
 TEST_P(PopupScreen, ButtonsAreOnScreenLargeEnoughForAFingerAndClearOfTheAdvertisements) {
     const ScreenCase& c = GetParam();
     StartApp(false);
-    ASSERT_TRUE(StepUntil([&] { return _app->HomeMenuShown(); }, 120));
+    ASSERT_TRUE(StepUntil([&] { return _app->HomeMenuShown(); }, kStartUpFrames));
     _app->StepFrames(2);
     ASSERT_TRUE(_app->PressTouchToPlay());
     _app->StepFrames(60);

@@ -1,0 +1,42 @@
+#include "game/meta/MenuScene.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Reflection.h"
+#include "engine/ui/UIActions.h"
+#include "game/foundation/Constants.h"
+#include "game/foundation/SoundUtils.h"
+
+REGISTER_COMPONENT(MenuScene, PopupShowHideList, MapSlots);
+REGISTER_UI_ACTION(MenuScene, OnClickHome);
+
+void MenuScene::Start() {
+    Pellan::SoundUtils::MusicMenu();
+}
+
+void MenuScene::VisibleUiWhenPopupShow(bool status) {
+    for (const auto& object : PopupShowHideList) {
+        if (object) object->SetActive(status);
+    }
+}
+
+void MenuScene::RefreshMap() {
+    // gathered first: a slot's Init may add to or change what the objects hold
+    std::vector<engine::Ref<engine::Component>> slots;
+    for (const auto& object : MapSlots) {
+        if (!object) continue;
+        for (const std::unique_ptr<engine::Component>& component : object->components()) {
+            if (dynamic_cast<Slot*>(component.get())) slots.emplace_back(component.get());
+        }
+    }
+    for (const auto& slot : slots) {
+        if (slot) dynamic_cast<Slot*>(slot.Get())->Init();
+    }
+}
+
+void MenuScene::OnClickHome() {
+    engine::SceneManager::LoadScene(std::string(Constants::GameScene));
+}
