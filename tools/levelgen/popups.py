@@ -330,10 +330,10 @@ def popup_pause():
         _setting_row(p, "Sound", "Sound", 60, "SettingSoundSlot", "icon_sound_on", "icon_sound_off"),
         button("ButtonResume", anchored((0.5, 0.5), (0, -110), (580, 130)), GREEN, call(p + ":PopupPause", "Hide"),
                children=[label("Label", "RESUME", 60)]),
-        button("ButtonRestart", anchored((0.5, 0.5), (-147, -272), (286, BUTTON_H)), ORANGE,
+        button("ButtonRestart", anchored((0.5, 0.5), (-170, -272), (330, BUTTON_H)), ORANGE,
                call(face + "/ButtonRestart:UI_ButtonRestartLevel", "OnClick"), extra={"UI_ButtonRestartLevel": {}},
                children=icon_button_content("icon_restart", "RESTART", 40)),
-        button("ButtonHome", anchored((0.5, 0.5), (147, -272), (286, BUTTON_H)), BLUE,
+        button("ButtonHome", anchored((0.5, 0.5), (170, -272), (330, BUTTON_H)), BLUE,
                call(p + ":PopupPause", "OnClickHome"), children=icon_button_content("icon_home", "HOME", 40)),
     ], height=800)]
     root["components"]["PopupPause"] = {
