@@ -29,6 +29,7 @@
 #include "game/play/P_Catch.h"
 #include "game/play/P_Controller.h"
 #include "game/play/P_Navigate.h"
+#include "game/popups/PopupWin.h"
 #include "game/save/ZorvExecute.h"
 
 REGISTER_COMPONENT(Mission, CenterPoint, StartPointWaitRoom, RotationCharacterAngle, StartPointPosition, TimeMission,
@@ -328,5 +329,6 @@ engine::Routine Mission::ValentineSequence() {
 engine::Routine Mission::FinishWin() {
     co_await engine::WaitForSeconds(kWinCameraSeconds);
     if (CameraWin) CameraWin->SetActive(false);
+    PopupWin::ShowEnd(GameEnum::EndGameType::Win);
     WinCallback.Invoke();
 }

@@ -4,13 +4,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/HeadlessHost.h"
+#include "engine/ui/Button.h"
 #include "game/boot/GameBoot.h"
 #include "game/hud/UI_TimerStart.h"
-#include "game/play/GameManager.h"
 #include "game/play/Mission.h"
 #include "game/play/MissionTarget.h"
-#include "game/play/P_Camera.h"
 #include "game/play/P_Controller.h"
+#include "game/popups/UI_ButtonTouchToPlay.h"
 #include "game/save/ZoneModels.h"
 #include "game/save/ZorvSave.h"
 #include "game/sim/TempFolder.h"
@@ -113,13 +113,17 @@ void LevelSession::Tick() {
     _impl->engine->Tick(LevelRunner::FrameSeconds);
 }
 
-void LevelSession::TouchToPlay() {
-    P_Camera::Instance().Play();
-    GameManager::Instance().Play();
+bool LevelSession::TouchToPlay() {
+    // The start screen's own button, pressed as a tap on it would.
+    if (!UI_ButtonTouchToPlay::HasInstance()) return false;
+    engine::Button* button = UI_ButtonTouchToPlay::Instance().gameObject().GetComponent<engine::Button>();
+    if (!button || !button->IsInteractable()) return false;
+    button->Click();
     Tick();
     // On a first play the tutorial would be up; its confirm button begins the countdown.
     if (UI_TimerStart::HasInstance()) {
         UI_TimerStart& countdown = UI_TimerStart::Instance();
         if (!countdown.IsCounting() && !countdown.IsDone()) countdown.Begin();
     }
+    return true;
 }

@@ -4,6 +4,8 @@ and the sound manager. The level content is not part of it: the game manager loa
 import json
 import os
 
+import popups
+
 from docs import (IGNORED_LAYER_PAIRS, LAYER_DEFAULT, LAYER_ITEM, LAYER_PLAYER, NAME_GAP, NAME_LABEL_SCALE, mesh, name_label, obj,
                   particle, vec)
 
@@ -245,6 +247,46 @@ def _pools_and_sound(content_dir):
     return [pools, sound_pool, manager, obj("ZorvExecute", components={"ZorvGame::ZorvExecute": {}})]
 
 
+def _child(o, path):
+    for name in path.split("/"):
+        o = next(c for c in o.get("children", []) if c.get("name") == name)
+    return o
+
+
+def _level_buttons(canvas):
+    """The play buttons and the currency labels of the level's popups, on the canvas's pieces."""
+    c = "/Canvas"
+    play = _child(canvas, "Menu/ButtonPlay")
+    # Clear of the banner at the bottom of the start screen, and large enough for a finger.
+    play["components"]["engine::RectTransform"]["anchoredPosition"]["y"] = 260
+    play["components"]["engine::RectTransform"]["sizeDelta"]["y"] = 140
+    play["components"]["engine::Button"]["onClickCalls"] = [
+        {"target": c + "/Menu/ButtonPlay:UI_ButtonTouchToPlay", "method": "OnClick"}]
+    play["components"]["UI_ButtonTouchToPlay"] = {"Touch": c + "/Menu/ButtonPlay/Touch"}
+    # The hint: a hand tapping at the button's corner.
+    play["children"].append(ui("Touch", rect((1, 0), pos=(-10, 10), size=(120, 120)), dict(image("touch_hand"), **{
+        "engine::TweenAnimation": {"animationType": "LocalMove", "endValue": [0, -24, 0], "isRelative": True,
+                                   "duration": 0.45, "ease": "InOutSine", "loops": -1, "loopType": "Yoyo"}}),
+        active=False))
+    _child(canvas, "GamePlay")["children"].append(
+        ui("ButtonPause", rect((0, 1), pos=(100, -195), size=(130, 130)),
+           dict(image(colour="#00000080", raycast=True), **{
+               "engine::Button": {"transition": "Scale", "onClickCalls": [
+                   {"target": c + "/GamePlay/ButtonPause:UI_ButtonPause", "method": "OnClick"}]},
+               "UI_ButtonPause": {}}),
+           children=[ui("Icon", rect((0, 0), (1, 1), size=(-30, -30)), image("icon_pause"))]))
+    # Gold and diamonds change through these labels; their object stays active while the
+    # currency displays come and go.
+    costs = _child(canvas, "Hud/Costs")
+    costs["components"]["UI_Gold"] = {"TxtGold": c + "/Hud/Costs/Gold:engine::Text"}
+    costs["components"]["UI_Diamond"] = {"TxtDiamond": c + "/Hud/Costs/Diamond:engine::Text"}
+
+
+def _level_popups(canvas):
+    """The level's popups over everything else on the canvas, each a prefab (tools/levelgen/popups.py)."""
+    canvas["children"].append(ui("Popups", rect((0, 0), (1, 1), size=(0, 0)), children=popups.instances()))
+
+
 def game_scene(content_dir):
     c = "/Canvas"
     manager = obj("GameManager", components={"GameManager": {
@@ -257,5 +299,8 @@ def game_scene(content_dir):
     # The layer matrix first, before anything that collides exists.
     physics = obj("Physics", components={"engine::PhysicsLayers": {
         "ignore": [{"a": a, "b": b} for a, b in IGNORED_LAYER_PAIRS]}})
-    return {"objects": [physics] + _pools_and_sound(content_dir) + [_canvas()] + _camera_and_light() +
+    canvas = _canvas()
+    _level_buttons(canvas)
+    _level_popups(canvas)
+    return {"objects": [physics] + _pools_and_sound(content_dir) + [canvas] + _camera_and_light() +
             [_player(), manager]}
