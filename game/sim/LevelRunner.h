@@ -11,6 +11,9 @@ struct LevelRunOptions {
     // "Level_<zone>_<level>": the zone and level the save record is set to before the game
     // scene loads, so the game manager loads exactly this content.
     std::string Level = "Level_0_0";
+    // Play whatever the stored progress says is next (the zone's current level) instead of
+    // putting the record on Level: a campaign goes on from where the player is.
+    bool FromStoredProgress = false;
     std::uint64_t Seed = 7;
     bool Autopilot = false;
     // Game seconds after which the run stops as a timeout.

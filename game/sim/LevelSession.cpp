@@ -59,7 +59,7 @@ constexpr int kStartUpFrames = 1500;
 LevelSession::LevelSession(const LevelRunOptions& options) : _impl(std::make_unique<Impl>()) {
     Impl& s = *_impl;
     int zone = 0, level = 0;
-    if (!LevelRunner::ParseLevelName(options.Level, zone, level)) {
+    if (!options.FromStoredProgress && !LevelRunner::ParseLevelName(options.Level, zone, level)) {
         s.error = "not a level name: '" + options.Level + "' (Level_<zone>_<level>)";
         return;
     }
@@ -82,7 +82,7 @@ LevelSession::LevelSession(const LevelRunOptions& options) : _impl(std::make_uni
 
     engine::Random::InitState(options.Seed);
     s.boot = std::make_unique<GameBoot>(dataDir);
-    SelectLevel(zone, level);
+    if (!options.FromStoredProgress) SelectLevel(zone, level);
     // The game's own start-up: the first scene brings up the outside services (analytics,
     // consent, the region check, advertising) and goes on to the game scene, whose first frame
     // loads the level (the mission places everything).
