@@ -14,6 +14,7 @@
 #include "engine/scene/ValidateCommand.h"
 #include "engine/store/SettingsStore.h"
 #include "game/boot/GameBoot.h"
+#include "game/sim/CampaignRunner.h"
 #include "game/sim/LevelRunner.h"
 #include "game/sim/RunSummary.h"
 #include "game/sim/SimOptions.h"
@@ -76,15 +77,17 @@ int RunPrintSave(const std::string& dir) {
     return kept ? 0 : 1;
 }
 
+// The game's own chatter stays out of the report; errors still go to stderr.
+void QuietLog() {
+    engine::Log::SetSink([](engine::Log::Level level, std::string_view line) {
+        if (level == engine::Log::Level::Error)
+            std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    });
+}
+
 // Plays `runs` seeds of a level: one line per run, then (for several runs) the aggregate.
 int RunLevels(const LevelRunOptions& options, int runs, bool json, bool verbose) {
-    if (!verbose) {
-        // the game's own chatter stays out of the report; errors still go to stderr
-        engine::Log::SetSink([](engine::Log::Level level, std::string_view line) {
-            if (level == engine::Log::Level::Error)
-                std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-        });
-    }
+    if (!verbose) QuietLog();
     RunSummary summary;
     LevelRunner::RunSeeds(options, runs, [&](const LevelRunResult& r) {
         summary.Add(r);
@@ -93,6 +96,33 @@ int RunLevels(const LevelRunOptions& options, int runs, bool json, bool verbose)
     });
     if (runs > 1) std::printf("%s\n", (json ? summary.ToJson() : summary.ToLine()).c_str());
     return summary.Count("error") > 0 ? 1 : 0;
+}
+
+// Plays a campaign: one line per level, then the balances and the progress at the end.
+int RunCampaign(const CampaignOptions& options, bool json, bool verbose) {
+    if (!verbose) QuietLog();
+    const CampaignResult result = CampaignRunner::Run(options, [&](const CampaignLevelResult& level) {
+        if (json) {
+            std::printf("%s\n", CampaignRunner::ToJson(level, options.Choose).c_str());
+        } else {
+            std::printf("%-12s %-11s gold %+6d  diamonds %+3d  revives %d  more time %d  %.1f s\n", level.Level.c_str(),
+                        level.Outcome.c_str(), level.Gold, level.Diamonds, level.Revives, level.MoreTime,
+                        level.GameSeconds);
+        }
+        std::fflush(stdout);
+    });
+    if (json) {
+        std::printf("%s\n", CampaignRunner::ToJson(result, options.Levels).c_str());
+    } else if (result.Error.empty()) {
+        std::printf("campaign: %zu levels played, gold %d, diamonds %d, zone %d at level %d\n", result.Levels.size(),
+                    result.Gold, result.Diamonds, result.Zone, result.LevelIndex);
+    } else {
+        std::fprintf(stderr, "zorv-sim: %s\n", result.Error.c_str());
+    }
+    if (!result.Error.empty()) return 1;
+    for (const auto& level : result.Levels)
+        if (level.Outcome == "error" || level.Outcome == "timeout") return 1;
+    return 0;
 }
 
 // Sets the content folder for the commands that read content; false, having said why on
@@ -129,6 +159,11 @@ int main(int argc, char** argv) {
             opt.Run.DataDir = opt.DataDir;
             opt.Run.ContentDir = opt.ContentDir;
             return RunLevels(opt.Run, opt.Runs, opt.Json, opt.Verbose);
+        case SimOptions::Command::Campaign:
+            if (!FindContent(opt)) return 1;
+            opt.Campaign.DataDir = opt.DataDir;
+            opt.Campaign.ContentDir = opt.ContentDir;
+            return RunCampaign(opt.Campaign, opt.Json, opt.Verbose);
         case SimOptions::Command::PrintSave:
             return RunPrintSave(opt.DataDir);
     }

@@ -88,12 +88,21 @@ void WaypointMover::Play() {
         return;
     }
     _playing = true;
+    _engaged = false;
     if (NavMeshAgent* agent = Agent()) {
-        agent->SetIsStopped(false);
+        Engage(*agent);
         if (_waitLeft <= 0.0f && !_finished) {
             Head(*agent);
         }
     }
+}
+
+void WaypointMover::Engage(NavMeshAgent& agent) {
+    agent.SetIsStopped(false);
+    if (speed > 0.0f) {
+        agent.speed = speed;
+    }
+    _engaged = true;
 }
 
 void WaypointMover::Stop() {
@@ -176,9 +185,6 @@ void WaypointMover::SetWaypoints(std::vector<Ref<Transform>> path) {
 }
 
 bool WaypointMover::Head(NavMeshAgent& agent) {
-    if (speed > 0.0f) {
-        agent.speed = speed;
-    }
     const int index = CurrentIndex();
     Transform* point = At(index);
     if (!point || !agent.isOnNavMesh()) {
@@ -232,6 +238,9 @@ void WaypointMover::Update() {
     if (!agent || !agent->isActiveAndEnabled()) {
         return;
     }
+    if (!_engaged) {
+        Engage(*agent);  // the agent was added after Play()
+    }
     if (_waitLeft > 0.0f) {
         _waitLeft -= Time::deltaTime();
         if (_waitLeft > 0.0f) {
@@ -243,7 +252,6 @@ void WaypointMover::Update() {
         GoToNext();  // its waypoint was destroyed
         return;
     }
-    agent->SetIsStopped(false);
     if (!Head(*agent)) {
         return;
     }

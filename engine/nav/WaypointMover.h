@@ -25,10 +25,13 @@ enum class WaypointLoop {
 // that list is empty, the children of `pathRoot` in their order; either may be left unset, and
 // then the mover has no path and stands still.
 //
-// While it walks, the mover owns the agent: every frame it heads it for the current waypoint at
-// `speed`. Stop() hands the agent back (stopped where it stands); code that takes the agent over
-// (a chase) stops the mover first, and Play() later heads for the current waypoint again from
-// wherever the agent got to. Turning back to the path after such a chase: Reverse() then Play().
+// Play() un-stops the agent and hands it `speed`; from then on, while it walks, the mover only
+// sets the agent's destination (every frame, to the current waypoint). So code that stops the
+// agent or changes its speed holds it whatever the mover does: an enemy frozen with its agent
+// stopped stays frozen. Stop() stops the agent where it stands and leaves it alone; code that
+// takes the agent over (a chase) stops the mover first, and Play() later heads for the current
+// waypoint again from wherever the agent got to. Turning back to the path after such a chase:
+// Reverse() then Play().
 //
 // Without an agent, or while the agent is off the navmesh (before the level's mesh is loaded),
 // the mover waits and walks as soon as the agent is on the mesh. A waypoint that has no mesh
@@ -39,7 +42,7 @@ public:
     // --- serialized settings ---
     std::vector<Ref<Transform>> waypoints;
     Ref<Transform> pathRoot;  // its children are the path when `waypoints` is empty
-    // Walking speed handed to the agent while the mover walks; 0 or less leaves the agent's own.
+    // Walking speed handed to the agent by Play(); 0 or less leaves the agent's own.
     float speed = 2.0f;
     WaypointLoop loopType = WaypointLoop::PingPong;
     // Seconds (game time) it stands at each waypoint it reaches.
@@ -92,6 +95,8 @@ public:
 
 private:
     NavMeshAgent* Agent();
+    // What Play() does to the agent: un-stops it and hands it `speed`.
+    void Engage(NavMeshAgent& agent);
     int Count() const;
     Transform* At(int index) const;
     // The index after `from` in the current direction, turning round at the ends of a
@@ -103,6 +108,7 @@ private:
 
     Ref<NavMeshAgent> _agent;
     bool _playing = false;
+    bool _engaged = false;  // Play() has reached the agent
     bool _finished = false;
     // While it waits at a waypoint, _from is that waypoint and _target already the next one.
     int _target = 0;

@@ -31,11 +31,12 @@
 #include "engine/ui/UIEventSystem.h"
 #include "game/boot/GameBoot.h"
 #include "game/desktop/AdOverlay.h"
-#include "game/foundation/QK_ButtonSound.h"
+#include "game/foundation/PopupBase.h"
 #include "game/hud/UI_TimerStart.h"
 #include "game/play/GameManager.h"
-#include "game/play/P_Camera.h"
 #include "game/play/P_Controller.h"
+#include "game/popups/PopupPause.h"
+#include "game/popups/UI_ButtonTouchToPlay.h"
 #include "game/sim/autopilot/P_Autopilot.h"
 
 namespace {
@@ -93,7 +94,9 @@ void DesktopApp::Start() {
     engine::Application::SetTargetFrameRate(kStartFrameRate);
     _engine->sceneLoaded.push_back([this](const std::string&) {
         UseKeyboardScheme();
-        WireTouchToPlay();
+        ListenToTouchToPlay();
+        // Each level of the scene's reloads is touched to play anew.
+        _autopilotPressed = false;
     });
     _boot->OpenScenes(*_engine);
     WireAdOverlay();
@@ -143,14 +146,8 @@ bool DesktopApp::HomeMenuShown() const {
 }
 
 engine::Button* DesktopApp::MenuPlayButton() const {
-    GameManager* manager = engine::FindObjectOfType<GameManager>();
-    if (!manager || !manager->Menu) return nullptr;
-    for (engine::Button* button : engine::FindObjectsOfType<engine::Button>(true)) {
-        engine::GameObject& go = button->gameObject();
-        // The home menu's play button ("ButtonPlay", "ButtonTouchToPlay").
-        if (IsSameOrAncestor(*manager->Menu, &go) && go.name().find("Play") != std::string::npos) return button;
-    }
-    return nullptr;
+    if (!UI_ButtonTouchToPlay::HasInstance()) return nullptr;
+    return UI_ButtonTouchToPlay::Instance().gameObject().GetComponent<engine::Button>();
 }
 
 engine::GameObject* DesktopApp::TouchToPlayButton() const {
@@ -163,21 +160,13 @@ engine::GameObject* DesktopApp::TouchToPlayButton() const {
     return IsSameOrAncestor(go, engine::UIEventSystem::Current().Raycast(centre)) ? &go : nullptr;
 }
 
-void DesktopApp::WireTouchToPlay() {
+void DesktopApp::ListenToTouchToPlay() {
     engine::Button* button = MenuPlayButton();
-    // A scene whose play button does its own work keeps it; its click sound is not that work.
-    if (!button || !button->onClick.Empty()) return;
-    for (const engine::PersistentCall& call : button->onClickCalls) {
-        if (!dynamic_cast<Pellan::QK_ButtonSound*>(call.target.Get())) return;
-    }
-    button->onClick.Add([this] { TouchToPlay(); });
-}
-
-void DesktopApp::TouchToPlay() {
-    // The camera goes to its play point, then the menu gives way to the play interface.
-    if (P_Camera::HasInstance()) P_Camera::Instance().Play();
-    if (GameManager::HasInstance()) GameManager::Instance().Play();
-    _beginCountdown = true;
+    if (!button || button == _touchToPlayHeard.Get()) return;
+    // The scene's own work (camera, menu, play interface) runs first; the countdown of a first
+    // play is begun after it, where the tutorial's confirm would begin it.
+    button->onClick.Add(button->Token(), [this] { _beginCountdown = true; });
+    _touchToPlayHeard.Reset(button);
 }
 
 bool DesktopApp::PressTouchToPlay() {
@@ -190,10 +179,18 @@ bool DesktopApp::PressTouchToPlay() {
     return true;
 }
 
+bool DesktopApp::PopupShown() const {
+    for (const Pellan::PopupBase* popup : engine::FindObjectsOfType<Pellan::PopupBase>())
+        if (popup->IsShow) return true;
+    return false;
+}
+
 bool DesktopApp::WantsMouseLook() const {
     if (_adOverlay && _adOverlay->Covers()) return false;
     P_Controller* player = engine::FindObjectOfType<P_Controller>();
-    return player && player->IsKeyboard() && !HomeMenuShown() && engine::FindObjectOfType<GameManager>() != nullptr;
+    // A popup is answered with the pointer: the cursor is free while one is up.
+    return player && player->IsKeyboard() && !HomeMenuShown() && engine::FindObjectOfType<GameManager>() != nullptr &&
+           !PopupShown();
 }
 
 void DesktopApp::DeveloperAdKeys() {
@@ -235,6 +232,15 @@ void DesktopApp::AfterFrame() {
         if (HomeMenuShown()) PressTouchToPlay();
     }
     if (_options.adsTest) DeveloperAdKeys();
+    // The pause button is out of reach while the mouse looks around: P opens it, and closes it again.
+    if (engine::Input::GetKeyDown(engine::KeyCode::P) && !HomeMenuShown() && PopupPause::HasInstance()) {
+        PopupPause& pause = PopupPause::Instance();
+        if (pause.PopupBase && pause.PopupBase->IsShow) {
+            pause.Hide();
+        } else if (!PopupShown()) {
+            pause.Show();
+        }
+    }
     if (_options.autopilot && !_autopilotPressed && PressTouchToPlay()) {
         _autopilotPressed = true;
         engine::Log::Info("autopilot: touched to play");

@@ -21,8 +21,8 @@ class P_Controller;
 // The desktop game: a window (or an offscreen image) on the desktop host, the game's boot on
 // the settings store, then "SplashScene", which goes on to "GameScene": the home menu, behind
 // it the current level, played with keyboard and mouse. Space or Enter on the home menu
-// touches to play. With the autopilot the app puts one on the player, touches to play by
-// itself and lets it play.
+// touches to play (a tap on the scene's touch-to-play button); P pauses. With the autopilot
+// the app puts one on the player, touches to play by itself on each level and lets it play.
 //
 // The simulated ad SDKs' advertisements are drawn over the game (AdOverlay) and wait for the
 // player to close them, as a phone's test advertisements do; while a full-screen one is up it
@@ -57,9 +57,11 @@ public:
     // Taps the touch-to-play button where the player sees it (through the input, so it goes
     // the way of every pointer); false when it is not on screen.
     bool PressTouchToPlay();
-    // The game looks with the mouse: playing (not on the home menu) in the keyboard scheme,
-    // with no advertisement over it.
+    // The game looks with the mouse: playing (not on the home menu, no popup up) in the
+    // keyboard scheme, with no advertisement over it.
     bool WantsMouseLook() const;
+    // A popup of the scene is up.
+    bool PopupShown() const;
     // Pixels per unit of the game's canvas on the current screen.
     float UiScale() const;
     glm::vec2 ScreenSize() const;
@@ -74,10 +76,10 @@ private:
     void AfterFrame();
     // The player found in a new scene: keyboard scheme, and the autopilot when asked for.
     void UseKeyboardScheme();
+    // The scene's touch-to-play button.
     engine::Button* MenuPlayButton() const;
-    // Gives the home menu's play button its work when the scene gave it none.
-    void WireTouchToPlay();
-    void TouchToPlay();
+    // Hears the touch-to-play button's clicks, for the countdown of a first play.
+    void ListenToTouchToPlay();
     // The advertisements over the game: drawn, closed by the player, their pause reported.
     void WireAdOverlay();
     void DeveloperAdKeys();
@@ -88,6 +90,7 @@ private:
     std::unique_ptr<engine::Engine> _engine;
     std::unique_ptr<AdOverlay> _adOverlay;
     engine::Ref<P_Controller> _schemeSet;
+    engine::Ref<engine::Button> _touchToPlayHeard;
     bool _autopilotPressed = false;
     bool _beginCountdown = false;
     int _touchUp = 0;  // frames until a tap's finger comes up again

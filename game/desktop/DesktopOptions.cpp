@@ -41,7 +41,7 @@ const char* DesktopOptions::Usage() {
            "  --screenshot FILE    draw N frames offscreen in steps of 1/60 s, write the last as PNG\n"
            "  --frames N           frames to draw for --screenshot (default 1)\n"
            "keys: W A S D / arrows move, mouse looks, Space jumps, Space or Enter touches to play,\n"
-           "      Escape frees the mouse (or closes an advertisement), F11 fullscreen";
+           "      P pauses, Escape frees the mouse (or closes an advertisement), F11 fullscreen";
 }
 
 std::optional<DesktopOptions> DesktopOptions::Parse(const std::vector<std::string>& args, std::string& error) {

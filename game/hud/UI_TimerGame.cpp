@@ -3,6 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "game/foundation/SoundUtils.h"
 #include "game/foundation/StringUtils.h"
+#include "game/popups/PopupTimeUp.h"
 
 REGISTER_COMPONENT(UI_TimerGame, Panel, TxtTimer);
 
@@ -53,6 +54,7 @@ engine::Routine UI_TimerGame::CountdownRoutine() {
     }
     // Before the listeners: the time-up choice may start a fresh countdown from inside them.
     _isRunning = false;
+    if (PopupTimeUp::HasInstance()) PopupTimeUp::Instance().Show();
     TimeUpCallback.Invoke();
 }
 

@@ -8,7 +8,7 @@
 #include "game/foundation/SingletonGame.h"
 
 // The level timer: counts down one step per second of game time while not paused, ticks in
-// the last ten seconds and calls time up at zero.
+// the last ten seconds and opens the time-up popup at zero.
 class UI_TimerGame : public Pellan::SingletonGame<UI_TimerGame> {
 public:
     // --- set in the scene ---
@@ -18,7 +18,8 @@ public:
     // Seconds left.
     int MaxTime = 0;
 
-    // Raised once when the countdown reaches 0 (with 00:00 shown), where the time-up popup opens.
+    // Raised once when the countdown reaches 0 (with 00:00 shown), right after the time-up
+    // popup opened.
     engine::Callback<> TimeUpCallback;
     // Raised on each step at 9 s or less, right after the tick sound was asked for.
     engine::Callback<> TickCallback;

@@ -10,9 +10,14 @@
 #include "game/play/P_Body.h"
 #include "game/play/P_Callback.h"
 #include "game/play/P_Controller.h"
+#include "game/play/P_NavmeshDraw.h"
 #include "game/play/P_ThrowHand.h"
 #include "game/play/RagdollBase.h"
 #include "game/play/ThrowFinish.h"
+#include "game/popups/PopupRate.h"
+#include "game/popups/PopupWin.h"
+#include "game/save/GameSave.h"
+#include "game/save/ZoneModels.h"
 
 REGISTER_COMPONENT(LevelPrank, BabyPosition, IsBoxActive, FamilyAllList, FamilyFollowList, FamilyCatchItemList);
 
@@ -75,7 +80,7 @@ void LevelPrank::ListenToItem() {
 void LevelPrank::FamilyFollow() {
     P_ThrowHand* hand = Hand();
     if (!hand || !hand->IsHasItemOnHand()) return;
-    if (ThrowFinish) DrawPathCallback.Invoke(ThrowFinish->transform());
+    if (ThrowFinish && P_NavmeshDraw::HasInstance()) P_NavmeshDraw::Instance().SetDestination(ThrowFinish->transform());
     ForEach(FamilyFollowList, [](RagdollBase& member) { member.Follow(); });
 }
 
@@ -172,4 +177,11 @@ void LevelPrank::TargetHit() {
     WinCallback.Invoke();
 }
 
-void LevelPrank::ShowEnd() {}
+void LevelPrank::ShowEnd() {
+    // The rating is offered after a prank only from the zone's RateShow-th level on.
+    if (ZoneModels::GetLevelId(0) < ZoneModels::RateShow || GameSave::IsRate()) {
+        if (PopupWin::HasInstance()) PopupWin::Instance().Show(GameEnum::EndGameType::Win);
+    } else if (PopupRate::HasInstance()) {
+        PopupRate::Instance().Show(GameEnum::EndGameType::Win);
+    }
+}

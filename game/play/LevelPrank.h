@@ -36,9 +36,6 @@ public:
     engine::Ref<::ItemClaim> ItemClaim;
     engine::Ref<::ThrowFinish> ThrowFinish;
 
-    // When the family starts following: the path from the player to the finish spot is drawn by
-    // whoever listens (the path drawing of the game scene).
-    engine::Callback<engine::Transform&> DrawPathCallback;
     // The thrown item hit the target: the win has begun.
     engine::Callback<> WinCallback;
     // The item came back after a throw that did not hit.
@@ -63,7 +60,8 @@ public:
 
     // The thrown item hit the target (once).
     void TargetHit();
-    // 3 s after the family started to cry: the end popup in win mode.
+    // 3 s after the family started to cry: the end popup in win mode (through the rating prompt
+    // from the zone's ZoneModels::RateShow-th level on, while it was never answered).
     void ShowEnd();
 
     // --- state, read by tests and the simulator ---

@@ -29,6 +29,7 @@
 #include "game/play/P_Catch.h"
 #include "game/play/P_Controller.h"
 #include "game/play/P_Navigate.h"
+#include "game/popups/PopupWin.h"
 #include "game/save/ZorvExecute.h"
 
 REGISTER_COMPONENT(Mission, CenterPoint, StartPointWaitRoom, RotationCharacterAngle, StartPointPosition, TimeMission,
@@ -243,6 +244,10 @@ void Mission::StartGame() {
     }
     if (!IsAction() && Door::HasInstance()) Door::Instance().Open();
     UI_TimerGame::Instance().Show(TimeMission);
+    // The guide arrow looks for the nearest free item from the start of the hunt on.
+    if (P_Controller::HasInstance()) {
+        if (P_Navigate* arrow = P_Controller::Instance().CharacterNavigateItem.Get()) arrow->StartSearch();
+    }
 }
 
 void Mission::CharacterCheckPointBeginPosition() {
@@ -328,5 +333,6 @@ engine::Routine Mission::ValentineSequence() {
 engine::Routine Mission::FinishWin() {
     co_await engine::WaitForSeconds(kWinCameraSeconds);
     if (CameraWin) CameraWin->SetActive(false);
+    PopupWin::ShowEnd(GameEnum::EndGameType::Win);
     WinCallback.Invoke();
 }

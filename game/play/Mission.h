@@ -44,15 +44,15 @@ public:
     bool IsSpawnMonsterByIndex = false;
     std::vector<engine::Ref<engine::Transform>> PointSpawnEnemyList;
 
-    // Raised where the level's win opens the end popup (the rating prompt first while it
-    // was never answered): 2 s after the celebration camera came up.
+    // Raised right after the level's win opened the end popup (the rating prompt first while
+    // it was never answered): 2 s after the celebration camera came up.
     engine::Callback<> WinCallback;
 
     // The eight start steps, in order.
     void Start() override;
 
     // Starts the hunt: bots search, monsters hunt, the door opens (not in Action levels), the
-    // level timer runs.
+    // level timer runs, the guide arrow looks for items.
     void StartGame();
 
     const LevelConfig& GetLevelConfig() const { return _levelConfig; }

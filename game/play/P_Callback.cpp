@@ -4,6 +4,7 @@
 #include "engine/core/Reflection.h"
 #include "game/play/GameManager.h"
 #include "game/play/P_Controller.h"
+#include "game/popups/PopupLose.h"
 
 REGISTER_COMPONENT(P_Callback);
 
@@ -43,6 +44,7 @@ void P_Callback::OnReborn() {
 
 engine::Routine P_Callback::LoseLater() {
     co_await engine::WaitForSeconds(LosePopupDelay);
+    if (PopupLose::HasInstance()) PopupLose::Instance().Show();
     LosePopupCallback.Invoke();
 }
 

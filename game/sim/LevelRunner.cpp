@@ -170,7 +170,10 @@ LevelRunResult LevelRunner::Run(const LevelRunOptions& options) {
 
     P_Autopilot* pilot = options.Autopilot ? &P_Autopilot::AddTo(player) : nullptr;
 
-    session.TouchToPlay();
+    if (!session.TouchToPlay()) {
+        result.Error = "the game scene has no touch-to-play button to press";
+        return finish("error");
+    }
 
     const double start = engine::Time::time();
     P_Autopilot::Mode lastMode = P_Autopilot::Mode::Idle;

@@ -14,6 +14,9 @@ struct LevelRunOptions {
     // The map picked in the map list (GameContext::MapId) when the game scene loads: the mission
     // plays that map's row of the level catalogue (8, the Valentine map, plays Action rows).
     int MapId = 0;
+    // Play whatever the stored progress says is next (the zone's current level) instead of
+    // putting the record on Level: a campaign goes on from where the player is.
+    bool FromStoredProgress = false;
     std::uint64_t Seed = 7;
     bool Autopilot = false;
     // Game seconds after which the run stops as a timeout.

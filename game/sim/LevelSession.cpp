@@ -4,15 +4,15 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/HeadlessHost.h"
+#include "engine/ui/Button.h"
 #include "game/boot/GameBoot.h"
 #include "game/foundation/GameContext.h"
 #include "game/hud/UI_TimerStart.h"
-#include "game/play/GameManager.h"
 #include "game/play/LevelPrank.h"
 #include "game/play/Mission.h"
 #include "game/play/MissionTarget.h"
-#include "game/play/P_Camera.h"
 #include "game/play/P_Controller.h"
+#include "game/popups/UI_ButtonTouchToPlay.h"
 #include "game/save/ZoneModels.h"
 #include "game/save/ZorvSave.h"
 #include "game/sim/TempFolder.h"
@@ -61,7 +61,7 @@ constexpr int kStartUpFrames = 1500;
 LevelSession::LevelSession(const LevelRunOptions& options) : _impl(std::make_unique<Impl>()) {
     Impl& s = *_impl;
     int zone = 0, level = 0;
-    if (!LevelRunner::ParseLevelName(options.Level, zone, level)) {
+    if (!options.FromStoredProgress && !LevelRunner::ParseLevelName(options.Level, zone, level)) {
         s.error = "not a level name: '" + options.Level + "' (Level_<zone>_<level>)";
         return;
     }
@@ -84,7 +84,7 @@ LevelSession::LevelSession(const LevelRunOptions& options) : _impl(std::make_uni
 
     engine::Random::InitState(options.Seed);
     s.boot = std::make_unique<GameBoot>(dataDir);
-    SelectLevel(zone, level);
+    if (!options.FromStoredProgress) SelectLevel(zone, level);
     GameContext::MapId = options.MapId;
     // The game's own start-up: the first scene brings up the outside services (analytics,
     // consent, the region check, advertising) and goes on to the game scene, whose first frame
@@ -119,13 +119,17 @@ void LevelSession::Tick() {
     _impl->engine->Tick(LevelRunner::FrameSeconds);
 }
 
-void LevelSession::TouchToPlay() {
-    P_Camera::Instance().Play();
-    GameManager::Instance().Play();
+bool LevelSession::TouchToPlay() {
+    // The start screen's own button, pressed as a tap on it would.
+    if (!UI_ButtonTouchToPlay::HasInstance()) return false;
+    engine::Button* button = UI_ButtonTouchToPlay::Instance().gameObject().GetComponent<engine::Button>();
+    if (!button || !button->IsInteractable()) return false;
+    button->Click();
     Tick();
     // On a first play the tutorial would be up; its confirm button begins the countdown.
     if (UI_TimerStart::HasInstance()) {
         UI_TimerStart& countdown = UI_TimerStart::Instance();
         if (!countdown.IsCounting() && !countdown.IsDone()) countdown.Begin();
     }
+    return true;
 }

@@ -25,9 +25,10 @@ public:
     bool Ok() const;
     const std::string& Error() const;
 
-    // Touch to play: the camera goes to its play point, the menu gives way to the play interface,
-    // and the start countdown runs (begun as the tutorial's confirm button would on a first play).
-    void TouchToPlay();
+    // Touch to play through the start screen's button (the camera goes to its play point, the
+    // menu gives way to the play interface), and the start countdown runs (begun as the
+    // tutorial's confirm button would on a first play). False when the scene has no such button.
+    bool TouchToPlay();
     // One frame of LevelRunner::FrameSeconds.
     void Tick();
     engine::Engine& Engine();

@@ -32,6 +32,8 @@ const char* CommandName(SimOptions::Command command) {
             return "--validate";
         case SimOptions::Command::Level:
             return "--level";
+        case SimOptions::Command::Campaign:
+            return "--campaign";
         case SimOptions::Command::Help:
             break;
     }
@@ -46,6 +48,8 @@ const char* SimOptions::Usage() {
            "       zorv-sim --validate [--content-dir DIR]\n"
            "       zorv-sim --level Level_0_0 [--map N] [--seed N] [--autopilot] [--max-seconds S] [--json]\n"
            "                [--runs N] [--data-dir DIR] [--content-dir DIR] [--verbose] [--trace]\n"
+           "       zorv-sim --campaign N [--choose reward|decline] [--seed N] [--max-seconds S] [--json]\n"
+           "                [--data-dir DIR] [--content-dir DIR] [--verbose]\n"
            "  --smoke          run the engine's headless smoke scene and print what happened\n"
            "  --data-dir DIR   the folder of the settings store (default: the user's data folder; for\n"
            "                   --level a fresh temporary folder, so a player's progress is never touched)\n"
@@ -62,7 +66,12 @@ const char* SimOptions::Usage() {
            "  --runs N         play the seeds N, N+1, ... and print the aggregate last (1 to 100000)\n"
            "  --json           one JSON object per line instead of text\n"
            "  --verbose        let the game's log lines through\n"
-           "  --trace          write the events of each run to stderr (pick-ups, deliveries, deaths, autopilot)";
+           "  --trace          write the events of each run to stderr (pick-ups, deliveries, deaths, autopilot)\n"
+           "  --campaign N     play N levels in a row from the stored progress, the autopilot playing, pressing\n"
+           "                   the same button on every popup; a line per level (outcome, gold and diamonds\n"
+           "                   paid), then the balances and the zone's level (1 to 10000)\n"
+           "  --choose C       reward: take every rewarded video (answered by the simulated SDK);\n"
+           "                   decline: the decline buttons (default)";
 }
 
 std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -108,6 +117,26 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
             const std::string* v = cursor.Value("a level name such as Level_0_0");
             if (!v || !command(Command::Level)) return std::nullopt;
             o.Run.Level = *v;
+        } else if (a == "--campaign") {
+            const std::string* v = cursor.Value("a number of levels");
+            if (!v || !command(Command::Campaign)) return std::nullopt;
+            const auto levels = WholeNumber<int>(*v, 1, 10000);
+            if (!levels) {
+                error = "--campaign needs a number of levels from 1 to 10000, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.Campaign.Levels = *levels;
+        } else if (a == "--choose") {
+            const std::string* v = cursor.Value("reward or decline");
+            if (!v) return std::nullopt;
+            if (*v == "reward") {
+                o.Campaign.Choose = CampaignOptions::Choice::Reward;
+            } else if (*v == "decline") {
+                o.Campaign.Choose = CampaignOptions::Choice::Decline;
+            } else {
+                error = "--choose needs reward or decline, not '" + *v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--seed") {
             const std::string* v = cursor.Value("a whole number");
             if (!v) return std::nullopt;
@@ -150,8 +179,10 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
         }
     }
     if (!commandGiven) {
-        error = "no command given (--smoke, --print-save, --validate or --level)";
+        error = "no command given (--smoke, --print-save, --validate, --level or --campaign)";
         return std::nullopt;
     }
+    o.Campaign.Seed = o.Run.Seed;
+    o.Campaign.MaxSecondsPerLevel = o.Run.MaxSeconds;
     return o;
 }

@@ -4,16 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "game/sim/CampaignRunner.h"
 #include "game/sim/LevelRunner.h"
 
 // The command line of zorv-sim.
 struct SimOptions {
-    enum class Command { Help, Smoke, PrintSave, Validate, Level };
+    enum class Command { Help, Smoke, PrintSave, Validate, Level, Campaign };
 
     Command command = Command::Help;
     // --level: what to play and how.
     LevelRunOptions Run;
     int Runs = 1;
+    // --campaign: how many levels in a row, and the button pressed on every popup.
+    CampaignOptions Campaign;
     bool Json = false;
     bool Verbose = false;
     bool Trace = false;

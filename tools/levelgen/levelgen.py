@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the game scene, the level contents and their prefabs under content/.
+"""Writes the game scene, its popups, the level contents and their prefabs under content/.
 
     python3 tools/levelgen/levelgen.py            # (re)write the documents
     python3 tools/levelgen/levelgen.py --check    # exit 1 when a committed document is out of date
@@ -15,6 +15,7 @@ sys.dont_write_bytecode = True  # nothing written beside the generator
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import levels  # noqa: E402
+import popups  # noqa: E402
 import pranks  # noqa: E402
 import prefabs  # noqa: E402
 import scene  # noqa: E402
@@ -26,6 +27,7 @@ from docs import document_text  # noqa: E402
 def documents(content_dir):
     docs = {"scenes/GameScene": sounds.with_sounds(scene.game_scene(content_dir))}
     docs.update(prefabs.all_prefabs())
+    docs.update(popups.all_popups())
     for make in levels.LEVELS:
         layout = make()
         docs["levels/" + layout.name] = levels.level_document(layout)

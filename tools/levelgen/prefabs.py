@@ -2,7 +2,7 @@
 kinds of monster, and the family of the prank levels. Levels place instances of them."""
 
 from docs import (LAYER_BOT, LAYER_DEFAULT, LAYER_FAMILY, LAYER_ITEM, LAYER_MONSTER, LAYER_PLAYER, LAYER_RAGDOLL,
-                  MASK_PREY, NAME_GAP, NAME_LABEL_SCALE, mesh, name_label, obj, particle, rnd, vec)
+                  MASK_PREY, NAME_GAP, NAME_LABEL_SCALE, chat_bubble, mesh, name_label, obj, particle, rnd, vec)
 
 BOT = "prefabs/Bot"
 ITEM = "prefabs/Item"
@@ -60,9 +60,10 @@ def _monster_animator():
 
 
 def _name_label(head_top):
-    # The bot's name just over its head, as the player's own label (scenes/GameScene).
+    # The bot's name just over its head, as the player's own label (scenes/GameScene), and the
+    # bubble of its chat over the name.
     return obj("Name", pos=(0, head_top + NAME_GAP, 0), scale=NAME_LABEL_SCALE, components=dict(
-        name_label("", "#FFFFFF"), **{"UI_Name": {"TxtName": "/Bot/Name"}}))
+        name_label("", "#FFFFFF"), **{"UI_Name": {"TxtName": "/Bot/Name"}}), children=[chat_bubble("/Bot/Name", "Bot")])
 
 
 def bot():

@@ -141,6 +141,26 @@ TEST_F(WaypointMoverTest, StopPausesWhereItIsAndPlayGoesOnToTheSameWaypoint) {
     EXPECT_FLOAT_EQ(agent.speed, 5.0f);
 }
 
+// An enemy frozen by its own code (its agent stopped, its speed 0) stays frozen although its
+// mover still plays; Play() walks it on.
+TEST_F(WaypointMoverTest, AnAgentStoppedByOtherCodeStaysStoppedWhileTheMoverPlays) {
+    WaypointMover& mover = Walker({-6, 0, -9}, Triangle());
+    engine.RunFrames(30);
+    NavMeshAgent& agent = *mover.gameObject().GetComponent<NavMeshAgent>();
+    agent.SetIsStopped(true);
+    agent.speed = 0.0f;
+    engine.RunFrames(10);
+    const glm::vec3 frozenAt = At(mover);
+    engine.RunFrames(120);
+    EXPECT_TRUE(mover.IsPlaying());
+    EXPECT_LT(glm::distance(At(mover), frozenAt), 0.01f);
+    EXPECT_TRUE(reached.empty());
+
+    mover.Play();
+    ASSERT_TRUE(ReachCount(1));
+    EXPECT_FLOAT_EQ(agent.speed, 5.0f);
+}
+
 TEST_F(WaypointMoverTest, ReverseMidPathWalksBackTheWayItCame) {
     for (const WaypointLoop loop : {WaypointLoop::PingPong, WaypointLoop::Loop}) {
         SCOPED_TRACE(static_cast<int>(loop));

@@ -34,6 +34,8 @@
 #include "game/play/GameManager.h"
 #include "game/play/Mission.h"
 #include "game/play/P_Controller.h"
+#include "game/popups/PopupPause.h"
+#include "game/popups/PopupTimeUp.h"
 #include "game/sim/autopilot/P_Autopilot.h"
 #include "tests/support/OffscreenGameTest.h"
 
@@ -140,6 +142,32 @@ TEST_F(DesktopAppTest, AnAdvertisementWaitsForThePlayerWhoseKeysAreItsOwnMeanwhi
     EXPECT_EQ(services.pause().State(), engine::sdk::AppStateKind::Background);
     _app->host().SetPaused(false);
     EXPECT_EQ(services.pause().State(), engine::sdk::AppStateKind::Foreground);
+}
+
+TEST_F(DesktopAppTest, PPausesAndClosesThePauseAgainAndAnyPopupFreesTheMouse) {
+    StartApp(false);
+    ASSERT_TRUE(StepUntil([&] { return _app->HomeMenuShown(); }, kStartUpFrames));
+    ASSERT_TRUE(_app->PressTouchToPlay());
+    ASSERT_TRUE(StepUntil([&] { return !_app->HomeMenuShown(); }, 3));
+    ASSERT_TRUE(_app->WantsMouseLook());
+    const auto tapP = [&] {
+        engine::InputSystem::Current().KeyDown(engine::KeyCode::P);
+        _app->StepFrames(1);
+        engine::InputSystem::Current().KeyUp(engine::KeyCode::P);
+        _app->StepFrames(1);
+    };
+    tapP();
+    EXPECT_TRUE(PopupPause::Instance().PopupBase->IsShow);
+    EXPECT_FALSE(_app->WantsMouseLook()) << "the pause is answered with the pointer";
+    tapP();
+    EXPECT_FALSE(PopupPause::Instance().PopupBase->IsShow);
+    EXPECT_TRUE(_app->WantsMouseLook());
+
+    PopupTimeUp::Instance().Show();
+    _app->StepFrames(1);
+    EXPECT_FALSE(_app->WantsMouseLook());
+    tapP();
+    EXPECT_FALSE(PopupPause::Instance().PopupBase->IsShow) << "no pause over another popup";
 }
 
 TEST_F(DesktopAppTest, MidLevelFrameShowsTheLevelAndTheHudTimerAndCounters) {

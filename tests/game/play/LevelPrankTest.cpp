@@ -46,7 +46,7 @@ TEST_F(LevelPrankTest, TakingTheItemSendsTheFollowersAndMakesTheCatchersCry) {
     EXPECT_FALSE(itemEffect->activeSelf());
     EXPECT_EQ(Asked("sfx_claim_item"), 1);
     EXPECT_EQ(TakeCalls(), (Calls{"Dad Follow", "Mum Follow", "Granny CatchNoFollow"}));
-    EXPECT_EQ(drawnPaths, 1);
+    EXPECT_TRUE(pathDraw->IsDrawPath()) << "the way to the finish is drawn";
 }
 
 TEST_F(LevelPrankTest, TheFinishWantsTheItemInHand) {
@@ -210,7 +210,6 @@ TEST_F(LevelPrankTest, ARebirthWithTheItemSendsTheFollowersAgainTwoSecondsLater)
     EXPECT_TRUE(TakeCalls().empty());
     RunSeconds(0.2f);
     EXPECT_EQ(TakeCalls(), (Calls{"Dad Follow", "Mum Follow"}));
-    EXPECT_EQ(drawnPaths, 2);
 }
 
 TEST_F(LevelPrankTest, ARebirthWithoutTheItemSendsNobody) {
@@ -220,7 +219,7 @@ TEST_F(LevelPrankTest, ARebirthWithoutTheItemSendsNobody) {
     controller->Reborn();
     RunSeconds(2.5f);
     EXPECT_TRUE(TakeCalls().empty());
-    EXPECT_EQ(drawnPaths, 0);
+    EXPECT_FALSE(pathDraw->IsDrawPath());
 }
 
 }  // namespace

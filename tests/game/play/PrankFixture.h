@@ -3,7 +3,8 @@
 // A prank level built in code around the player of PlayerFixture: the throwing hand and the
 // throw animation with its release and end events, a joystick and the pointing hand on the game
 // manager, the item lying ahead of the start, the finish spot further on and the target behind
-// it, the flying copy's template, and family members that write down what the level asks of them.
+// it, the flying copy's template, the path drawing, and family members that write down what the
+// level asks of them.
 
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "game/play/ItemClaim.h"
 #include "game/play/ItemThrow.h"
 #include "game/play/LevelPrank.h"
+#include "game/play/P_NavmeshDraw.h"
 #include "game/play/P_ThrowAnim.h"
 #include "game/play/P_ThrowHand.h"
 #include "game/play/RagdollBase.h"
@@ -58,11 +60,13 @@ protected:
     engine::Ref<engine::Transform> babyPosition;
     engine::Ref<LevelPrank> prank;
     std::vector<std::string> familyCalls;
-    int wins = 0, drawnPaths = 0, itemsBack = 0;
+    engine::Ref<P_NavmeshDraw> pathDraw;
+    int wins = 0, itemsBack = 0;
 
     PrankFixture() {
         MakeThrowingHand();
         MakeJoystick();
+        pathDraw = engine::GameObject::Create("NavmeshDraw").AddComponent<P_NavmeshDraw>();
         MakeLevel();
     }
 
@@ -158,7 +162,6 @@ protected:
             if (std::string(name) == "Granny") p.FamilyCatchItemList.emplace_back(member);
         }
         p.WinCallback.Add([this] { ++wins; });
-        p.DrawPathCallback.Add([this](engine::Transform&) { ++drawnPaths; });
         p.ItemBackCallback.Add([this] { ++itemsBack; });
         prank = p;
         level.SetActive(true);

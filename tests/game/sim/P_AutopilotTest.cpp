@@ -32,7 +32,7 @@ struct Playing {
         EXPECT_TRUE(session.Ok()) << session.Error();
         pilot = &P_Autopilot::AddTo(P_Controller::Instance());
         pilot->IsOn = on;
-        session.TouchToPlay();
+        EXPECT_TRUE(session.TouchToPlay()) << "through the start screen's button";
     }
     static LevelRunOptions Options() {
         LevelRunOptions o;

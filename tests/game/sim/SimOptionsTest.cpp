@@ -43,7 +43,16 @@ TEST(SimOptions, GoodCommandLines) {
         {"--validate --content-dir x", SimOptions::Command::Validate},
         {"--help", SimOptions::Command::Help},
         {"--level L --seed 0", SimOptions::Command::Level},
+        {"--campaign 3", SimOptions::Command::Campaign},
     };
+    auto campaign = SimOptions::Parse(Words("--campaign 12 --choose reward --seed 9 --max-seconds 90"), error);
+    ASSERT_TRUE(campaign) << error;
+    EXPECT_EQ(campaign->Campaign.Levels, 12);
+    EXPECT_EQ(campaign->Campaign.Choose, CampaignOptions::Choice::Reward);
+    EXPECT_EQ(campaign->Campaign.Seed, 9u);
+    EXPECT_EQ(campaign->Campaign.MaxSecondsPerLevel, 90.0);
+    EXPECT_EQ(SimOptions::Parse(Words("--campaign 1"), error)->Campaign.Choose, CampaignOptions::Choice::Decline);
+
     for (const auto& c : commands) {
         auto parsed = SimOptions::Parse(Words(c.line), error);
         ASSERT_TRUE(parsed) << c.line << ": " << error;
@@ -76,6 +85,10 @@ TEST(SimOptions, BadCommandLinesSayWhatIsWrong) {
         {"--level L --map", "--map needs"},
         {"--smoke --validate", "separate commands"},
         {"--print-save --level L", "separate commands"},
+        {"--campaign 0", "--campaign needs a number of levels"},
+        {"--campaign x", "--campaign needs a number of levels"},
+        {"--campaign 2 --choose maybe", "--choose needs reward or decline"},
+        {"--campaign 2 --level L", "separate commands"},
     };
     for (const auto& c : cases) {
         std::string error;
