@@ -96,6 +96,8 @@ void EnemyPath::Update() {
 }
 
 void EnemyPath::Follow() {
+    // an ended level keeps everyone where they stand (the prank level may still ask)
+    if (_isEndGame) return;
     OnAngryFollow.Invoke();
     if (NavMove) NavMove->Stop();
     _isFollow = true;

@@ -217,6 +217,7 @@ TEST_F(EnemyPathTest, ThreeSecondsAfterTheRebirthItWatchesAgain) {
 TEST_F(EnemyPathTest, AfterEndGameItNeverMovesWhateverItSees) {
     mum->EndGame();
     const glm::vec3 at = mum->transform().position();
+    mum->Follow();  // the prank level's followers are sent again after a missed throw
     PlayerInView();
     RunSeconds(2.f);
     EXPECT_FALSE(mum->IsFollow());
