@@ -173,7 +173,11 @@ protected:
         controller->SetPosition(spot.transform());
         Frames(3);
     }
-    void TakeItem() { StandAt(item->transform().position() - glm::vec3(0.f, 0.5f, 0.f)); }
+    // Onto the item lying in the level now (after a missed throw, the one that came back).
+    void TakeItem() {
+        const ItemClaim* lying = prank->ItemClaim ? prank->ItemClaim.Get() : item.Get();
+        StandAt(lying->transform().position() - glm::vec3(0.f, 0.5f, 0.f));
+    }
     void ReachFinish() { StandAt(finish->transform().position()); }
 
     void Touch() { joystick->OnPointerDown(engine::PointerEventData{0}); }
