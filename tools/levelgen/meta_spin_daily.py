@@ -7,7 +7,7 @@ UI_PortraitLayout of a piece holds its tall placement.
 """
 
 from docs import obj
-from popups import (BLUE, BUTTON_H, CARD, GREEN, GREY, ORANGE, PLATE, PURPLE, ROOT, _with_click_sounds, anchored,
+from popups import (BLUE, CARD, GREEN, GREY, ORANGE, PURPLE, ROOT, _with_click_sounds, anchored,
                     button, call, fill, icon, image, label, node, place, plate, popup, ribbon)
 
 # The atlases of the skin and box pictures ("s_<id>", "box_<id>").
@@ -20,7 +20,7 @@ CLOSE = 130  # the close button, square
 # --- the lucky wheel -------------------------------------------------------------------------
 
 WHEEL = 560  # diameter on a wide screen; the tall one is larger
-WHEEL_TALL = 600
+WHEEL_TALL = 580
 SLOTS = 8
 # Prize rows 0..7 stand at these angles (PopupSpin's own table); the wedge colours go round the
 # wheel by angle.
@@ -31,6 +31,7 @@ SPIN_CURVE = {"keys": [{"time": 0, "value": 0, "inTangent": 3, "outTangent": 3},
                        {"time": 1, "value": 1, "inTangent": 0, "outTangent": 0}]}
 MILESTONE_SPINS = [3, 6, 10]  # where the milestones stand on the bar (of 10 spins)
 TRACK_W = 420
+PRIZE = 126  # a milestone button: what a finger needs, and they stand side by side at 3 and 6 spins
 
 
 def _wheel(p):
@@ -50,14 +51,14 @@ def _wheel(p):
             "RectSlot": s, "Icon": s + "/Icon:engine::Image", "TxtAmount": s + "/TxtAmount:engine::Text",
             "UiAtlas": UI_ATLAS, "SkinAtlas": SKIN_ATLAS, "BoxAtlas": BOX_ATLAS}}), children=[
             # Near the rim, upright when the slot stands at the top.
-            node("Icon", dict(anchored((0.5, 1), (0, -70), (84, 84)), **image("diamond_icon"))),
-            label("TxtAmount", "1", 44, anchored((0.5, 1), (0, -148), (170, 56)), fit_down_to=26),
+            node("Icon", dict(anchored((0.5, 1), (0, -64), (80, 80)), **image("diamond_icon"))),
+            label("TxtAmount", "1", 40, anchored((0.5, 1), (0, -140), (112, 50)), fit_down_to=28),
         ]))
     turning = node("Turning", dict(fill(), **image("wheel_disc", colour="#37474F")),
                    children=[node("Wedges", fill(), children=wedges), node("Slots", fill(), children=slots)])
     hub = node("Hub", dict(anchored((0.5, 0.5), (0, 0), (96, 96)), **image("wheel_disc", colour="#FFD54F")))
-    pointer = node("Pointer", dict(anchored((0.5, 1), (0, 26), (76, 86)), **image("wheel_pointer")))
-    return node("Wheel", dict(place((-660, -20), (WHEEL, WHEEL), portrait=((0, 470), (WHEEL_TALL, WHEEL_TALL))),
+    pointer = node("Pointer", dict(anchored((0.5, 1), (0, 16), (66, 76)), **image("wheel_pointer")))
+    return node("Wheel", dict(place((-660, -20), (WHEEL, WHEEL), portrait=((0, 480), (WHEEL_TALL, WHEEL_TALL))),
                               **image("wheel_disc", colour="#263238")), children=[
         node("Rim", dict(fill((-14, -14, -14, -14)), **image("wheel_disc", colour="#FFB300"))),
         turning, hub, pointer])
@@ -69,28 +70,28 @@ def _milestones(p):
     for i, spins in enumerate(MILESTONE_SPINS):
         s = m + "/Face/Track/Slot_%d" % i
         x = -TRACK_W / 2 + TRACK_W * spins / 10.0
-        slot = button("Slot_%d" % i, anchored((0.5, 0.5), (x, 0), (BUTTON_H, BUTTON_H)), PURPLE,
+        slot = button("Slot_%d" % i, anchored((0.5, 0.5), (x, 0), (PRIZE, PRIZE)), PURPLE,
                       call(s + ":SpinPrizeSlot", "OnClick"), extra={"SpinPrizeSlot": {
                           "Id": i, "Icon": s + "/Face/Icon:engine::Image",
                           "TxtNumberSpin": s + "/Face/TxtNumberSpin:engine::Text",
                           "TxtValue": s + "/Face/TxtValue:engine::Text", "TickIcon": s + "/Face/Tick",
                           "UiAtlas": UI_ATLAS, "SkinAtlas": SKIN_ATLAS, "BoxAtlas": BOX_ATLAS}}, children=[
                               node("Icon", dict(anchored((0.5, 0.5), (0, 14), (72, 72)), **image("gold_icon"))),
-                              label("TxtValue", "", 30, anchored((0.5, 0), (0, 18), (118, 36)), fit_down_to=20),
+                              label("TxtValue", "", 30, anchored((0.5, 0), (0, 18), (116, 36)), fit_down_to=28),
                               # The spins it needs, in a badge on its corner.
                               label("TxtNumberSpin", str(spins), 30, anchored((1, 1), (-6, -6), (48, 40)),
                                     colour="#FFEB3B"),
                               node("Tick", dict(fill((10, 10, 10, 10)), **image("icon_tick")), active=False),
                           ])
         slots.append(slot)
-    track = node("Track", dict(anchored((0.5, 0.5), (0, -10), (TRACK_W, 150)), **image(colour="#00000000")), children=[
+    track = node("Track", dict(anchored((0.5, 0.5), (-30, -14), (TRACK_W, 150)), **image(colour="#00000000")), children=[
         node("Frame", dict(anchored((0.5, 0.5), (0, 0), (TRACK_W, 34)), **image(colour="#102027"),
                            **{"engine::RectMask2D": {}}), children=[
             # Scaled by the spins over 10 from its left end; the frame clips it once it is full.
             node("Bar", dict(anchored((0, 0.5), (0, 0), (TRACK_W, 34), pivot=(0, 0.5)), **image(colour="#66BB6A")))]),
     ] + slots)
-    caption = label("Caption", "Spin for bonus prizes!", 36, anchored((0.5, 1), (0, -6), (480, 50)), fit_down_to=22)
-    group = plate("Milestones", place((660, 220), (520, 230), portrait=((0, 30), (760, 230))), CARD,
+    caption = label("Caption", "Spin for bonus prizes!", 36, anchored((0.5, 1), (0, -30), (480, 50)), fit_down_to=28)
+    group = plate("Milestones", place((670, 220), (540, 230), portrait=((0, 70), (760, 210))), CARD,
                   children=[caption, track], extra={"UI_SpinPrize": {
                       "Bar": m + "/Face/Track/Frame/Bar",
                       "Slots": [m + "/Face/Track/Slot_%d:SpinPrizeSlot" % i for i in range(len(MILESTONE_SPINS))]}})
@@ -106,20 +107,20 @@ def popup_spin():
     p, root = popup("PopupSpin", [])
     panel = p + "/Panel"
     root["children"][1]["children"] = [
-        ribbon("Title", "LUCKY SPIN", ORANGE, place((0, 455), (640, 120), portrait=((0, 860), (640, 120)))),
+        ribbon("Title", "LUCKY SPIN", ORANGE, place((0, 455), (640, 120), portrait=((0, 880), (640, 110)))),
         _wheel(p),
         _milestones(p),
-        button("ButtonFree", place((660, -5), (470, 150), portrait=((-235, -100), (440, 140))), GREEN,
+        button("ButtonFree", place((670, -5), (470, 150), portrait=((-235, -105), (440, 130))), GREEN,
                call(p + ":PopupSpin", "OnClickSpinFree"), children=[
                    label("TxtFreeSpin", "Free Spin", 52, fill((16, 0, 16, 0)), fit_down_to=30)]),
-        button("ButtonVideo", place((660, -185), (470, 150), portrait=((235, -100), (440, 140))), BLUE,
+        button("ButtonVideo", place((670, -185), (470, 150), portrait=((235, -105), (440, 130))), BLUE,
                call(p + ":PopupSpin", "OnClickVideo"), children=[
                    icon("Icon", "icon_video", anchored((0, 0.5), (62, 0), (84, 84))),
                    label("Label", "SPIN", 52, fill((112, 0, 120, 0)), fit_down_to=28),
-                   label("Bonus", "+1", 40, anchored((1, 0.5), (-74, 0), (70, 60)), colour="#81D4FA",
+                   label("Bonus", "+1", 40, anchored((1, 0.5), (-100, 0), (64, 60)), colour="#81D4FA",
                          alignment="MiddleRight"),
-                   icon("Diamond", "diamond_icon", anchored((1, 0.5), (-34, 0), (52, 52)))]),
-        _close(p + ":PopupSpin", "Hide", (880, 455), (455, 860)),
+                   icon("Diamond", "diamond_icon", anchored((1, 0.5), (-42, 0), (52, 52)))]),
+        _close(p + ":PopupSpin", "Hide", (880, 455), (455, 880)),
     ]
     root["components"]["PopupSpin"] = {
         "PopupBase": p + ":PopupBase", "Wheel": panel + "/Wheel/Turning", "Curve": SPIN_CURVE,
@@ -135,13 +136,13 @@ DAY_W, DAY_H = 260, 300
 # (x, y) of each day on a wide screen (two beside the advertisements on the left, two on the
 # right, the last wide one under those) and on a tall one (rows of three, the last one wide).
 DAY_WIDE = [(-800, 170), (-530, 170), (-800, -180), (-530, -180), (530, 170), (800, 170), (665, -180)]
-DAY_TALL = [(-300, 630), (0, 630), (300, 630), (-300, 300), (0, 300), (300, 300), (0, -10)]
+DAY_TALL = [(-300, 615), (0, 615), (300, 615), (-300, 295), (0, 295), (300, 295), (0, -15)]
 
 
 def _currency_panel(name, sprite, value, colour, x):
-    return node(name, anchored((0.5, 0.5), (x, 30), (200, 130)), children=[
-        icon("Icon", sprite, anchored((0.5, 1), (0, -4), (72, 72))),
-        label("Txt", value, 40, anchored((0.5, 0), (0, 0), (200, 52)), colour=colour, fit_down_to=24),
+    return node(name, anchored((0.5, 0.5), (x, 30), (200, 150)), children=[
+        icon("Icon", sprite, anchored((0.5, 1), (0, -43), (64, 64))),
+        label("Txt", value, 40, anchored((0.5, 0), (0, 45), (200, 48)), colour=colour, fit_down_to=28),
     ])
 
 
@@ -151,17 +152,17 @@ def _day(p, index, day, gold, diamond):
     w = DAY_W * 2 + 20 if wide else DAY_W
     gold_x, diamond_x = (-110, 110) if wide else (0, 0)
     children = [
-        label("TxtDay", "Day%d" % day, 40, anchored((0.5, 1), (0, -30), (w - 30, 50)), fit_down_to=24),
+        label("TxtDay", "Day%d" % day, 40, anchored((0.5, 1), (0, -30), (w - 30, 50)), fit_down_to=28),
         _currency_panel("GoldPanel", "gold_icon", "{:,}".format(gold), "#FFD54F", gold_x),
         _currency_panel("DiamondPanel", "diamond_icon", str(diamond), "#81D4FA", diamond_x),
         node("Active", anchored((0.5, 0), (0, 34), (w - 30, 50)), active=False, children=[
-            label("Text", "TAP TO CLAIM", 30, fill(), colour="#FFF59D", fit_down_to=20)]),
-        node("ClaimPanel", dict(fill(), **image(colour="#000000A6")), active=False, children=[
+            label("Text", "TAP TO CLAIM", 30, fill(), colour="#FFF59D", fit_down_to=28)]),
+        node("ClaimPanel", dict(fill((8, 8, 8, 8)), **image(colour="#00000059")), active=False, children=[
             icon("Tick", "icon_tick", anchored((0.5, 0.5), (0, 0), (130, 130)))]),
-        button("ButtonWatchAds", anchored((0.5, 0), (0, 82), (220, BUTTON_H)), BLUE,
+        button("ButtonWatchAds", anchored((0.5, 0), (0, 63), (220, 126)), BLUE,
                call(s + ":DailyRewardSlot", "OnClickWatch"), active=False, children=[
                    icon("Icon", "icon_video", anchored((0, 0.5), (52, 0), (70, 70))),
-                   label("Label", "OPEN", 36, fill((90, 0, 10, 0)), fit_down_to=22)]),
+                   label("Label", "OPEN", 36, fill((90, 0, 10, 0)), fit_down_to=28)]),
     ]
     fields = {
         "MainImage": s + ":engine::Image", "GoldPanel": s + "/GoldPanel", "DiamondPanel": s + "/DiamondPanel",
@@ -182,11 +183,11 @@ def popup_daily_reward():
     p, root = popup("PopupDailyReward", [])
     days = [_day(p, i, *row) for i, row in enumerate(DAYS)]
     root["children"][1]["children"] = [
-        ribbon("Title", "DAILY REWARD", GREEN, place((0, 455), (640, 120), portrait=((0, 860), (640, 120)))),
+        ribbon("Title", "DAILY REWARD", GREEN, place((0, 455), (640, 120), portrait=((0, 880), (640, 110)))),
         label("Caption", "Come back every day for a new prize!", 40,
-              place((0, 335), (760, 60), portrait=((0, 760), (900, 60))), fit_down_to=24),
+              place((0, 335), (760, 60), portrait=((0, 797), (900, 50))), fit_down_to=28),
         node("Days", fill(), children=days),
-        _close(p + ":PopupDailyReward", "Hide", (880, 455), (455, 860)),
+        _close(p + ":PopupDailyReward", "Hide", (880, 455), (455, 880)),
     ]
     root["components"]["PopupDailyReward"] = {
         "PopupBase": p + ":PopupBase", "Slots": [p + "/Panel/Days/Day_%d:DailyRewardSlot" % d for d, _, _ in DAYS]}
@@ -209,7 +210,7 @@ def _home_button(name, component, sprite, caption, y, colours):
         "sizeDelta": {"x": 170, "y": 170}}}, colours, call(path + ":" + component, "OnClick"),
         extra={component: {}}, children=[
             icon("Icon", sprite, anchored((0.5, 1), (0, -12), (100, 100))),
-            label("Label", caption, 30, anchored((0.5, 0), (0, 10), (160, 40)), fit_down_to=20)])
+            label("Label", caption, 30, anchored((0.5, 0), (0, 10), (160, 40)), fit_down_to=28)])
 
 
 def add_to_game_scene(scene, canvas):
