@@ -4,6 +4,7 @@
 #include "engine/core/Reflection.h"
 #include "game/foundation/GameContext.h"
 #include "game/foundation/StringUtils.h"
+#include "game/hud/UI_Chat.h"
 #include "game/play/Mission.h"
 #include "game/save/LevelModels.h"
 #include "game/save/ZorvSave.h"
@@ -68,6 +69,6 @@ void UI_TimerStart::StartMission() {
         Mission::Instance().StartGame();
     }
     _isDone = true;
-    // The chat bubbles have no widget of their own yet: whoever shows them listens here.
-    HideChatCallback.Invoke();
+    // The waiting room's chat ends with it.
+    if (UI_Chat::HasInstance()) UI_Chat::Instance().Hide();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/core/Callback.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -9,7 +8,7 @@
 
 // The countdown before a level starts. On its first frame it begins by itself once the first
 // tutorial was confirmed; on a first play the tutorial's confirm button begins it. When it runs
-// out (or at once in Action levels) it starts the mission.
+// out (or at once in Action levels) it starts the mission and hides the chat panel.
 class UI_TimerStart : public Pellan::SingletonGame<UI_TimerStart> {
 public:
     // --- set in the scene ---
@@ -17,9 +16,6 @@ public:
     engine::Ref<engine::Text> TxtTimer;
     // Seconds of the countdown; the countdown consumes it.
     int TimeStart = 0;
-
-    // Raised where the chat bubbles hide: right after the mission was started.
-    engine::Callback<> HideChatCallback;
 
     void Start() override;
 

@@ -244,6 +244,10 @@ void Mission::StartGame() {
     }
     if (!IsAction() && Door::HasInstance()) Door::Instance().Open();
     UI_TimerGame::Instance().Show(TimeMission);
+    // The guide arrow looks for the nearest free item from the start of the hunt on.
+    if (P_Controller::HasInstance()) {
+        if (P_Navigate* arrow = P_Controller::Instance().CharacterNavigateItem.Get()) arrow->StartSearch();
+    }
 }
 
 void Mission::CharacterCheckPointBeginPosition() {

@@ -52,7 +52,7 @@ public:
     void Start() override;
 
     // Starts the hunt: bots search, monsters hunt, the door opens (not in Action levels), the
-    // level timer runs.
+    // level timer runs, the guide arrow looks for items.
     void StartGame();
 
     const LevelConfig& GetLevelConfig() const { return _levelConfig; }

@@ -16,6 +16,7 @@
 #include "game/foundation/PoolConstants.h"
 #include "game/foundation/PoolUtils.h"
 #include "game/foundation/SoundUtils.h"
+#include "game/hud/UI_ChatBubble.h"
 #include "game/hud/UI_Name.h"
 #include "game/play/Boxes.h"
 #include "game/play/GameManager.h"
@@ -25,14 +26,14 @@
 #include "game/play/P_Catch.h"
 #include "game/play/P_Magnet.h"
 #include "game/play/P_Navigate.h"
+#include "game/play/P_Skin.h"
 #include "game/play/P_Speed.h"
 
-// ThrowHand, Skin and ChatBubble are set in code until their components can be declared in
-// scene documents.
+// ThrowHand is set in code until its component can be declared in scene documents.
 REGISTER_COMPONENT(P_Controller, ControllerType, PitchSensitive, YawSensitive, CameraPlayer, CharacterRoot, Character,
                    CharacterMovement, CharacterCamera, CharacterBody, CharacterCatchItem, CharacterBoosterMagnet,
-                   CharacterBoosterSpeed, CharacterNavigateItem, CharacterAnimation, CurrentSpeed, CardboardSpeed,
-                   TimeReborn, ShieldReborn, EffectReborn, Name, TargetPoint, Rigid, IsImmortal, Box);
+                   CharacterBoosterSpeed, CharacterNavigateItem, CharacterAnimation, Skin, CurrentSpeed, CardboardSpeed,
+                   TimeReborn, ShieldReborn, EffectReborn, Name, ChatBubble, TargetPoint, Rigid, IsImmortal, Box);
 
 namespace {
 

@@ -71,6 +71,34 @@ def name_label(value, colour):
             "engine::Text": label}
 
 
+# The speech bubble over a character's name, a child of the name's canvas so it keeps to the
+# top of the name at the size the name is drawn at (UI_ChatBubble pops it and turns it).
+CHAT_BUBBLE_SIZE = (330, 72)
+CHAT_FONT_SIZE = 34
+
+
+def chat_bubble(path, bubble_type):
+    """The bubble of a character whose name label is at `path`; its panel starts hidden."""
+    b = path + "/ChatBubble"
+    rect = {"anchorMin": {"x": 0.5, "y": 1}, "anchorMax": {"x": 0.5, "y": 1}, "pivot": {"x": 0.5, "y": 0},
+            "anchoredPosition": {"x": 0, "y": 10}, "sizeDelta": {"x": CHAT_BUBBLE_SIZE[0], "y": CHAT_BUBBLE_SIZE[1]}}
+    fill = {"anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 1, "y": 1}, "sizeDelta": {"x": 0, "y": 0}}
+    label = {"color": "#263238", "text": "", "fontSize": CHAT_FONT_SIZE, "alignment": "MiddleCenter", "wrap": False,
+             "bestFit": True, "minFontSize": 18, "richText": True}
+    # A dark rim round a white fill; the tail, a small turned square of the rim's colour under the
+    # bubble's middle, points down at the name, its upper half hidden by the fill.
+    rim, white = {"color": "#37474F", "raycastTarget": False}, {"color": "#FFFFFF", "raycastTarget": False}
+    tail = {"anchorMin": {"x": 0.5, "y": 0}, "anchorMax": {"x": 0.5, "y": 0}, "sizeDelta": {"x": 24, "y": 24}}
+    inset = dict(fill, sizeDelta={"x": -8, "y": -8})
+    return obj("ChatBubble", components={
+        "engine::RectTransform": rect,
+        "UI_ChatBubble": {"Type": bubble_type, "Panel": b + "/Panel", "TxtChat": b + "/Panel/Text"}}, children=[
+        obj("Panel", active=False, components={"engine::RectTransform": fill, "engine::Image": rim}, children=[
+            obj("Tail", rot=(0, 0, 45), components={"engine::RectTransform": tail, "engine::Image": rim}),
+            obj("Fill", components={"engine::RectTransform": inset, "engine::Image": white}),
+            obj("Text", components={"engine::RectTransform": fill, "engine::Text": label})])])
+
+
 def transform(pos=None, rot=None, scale=None):
     t = {}
     if pos is not None:

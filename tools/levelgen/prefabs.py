@@ -2,7 +2,7 @@
 two kinds of monster. Levels place instances of them."""
 
 from docs import (LAYER_BOT, LAYER_DEFAULT, LAYER_ITEM, LAYER_MONSTER, MASK_PREY, NAME_GAP, NAME_LABEL_SCALE,
-                  mesh, name_label, obj, particle, rnd, vec)
+                  chat_bubble, mesh, name_label, obj, particle, rnd, vec)
 
 BOT = "prefabs/Bot"
 ITEM = "prefabs/Item"
@@ -50,9 +50,10 @@ def _monster_animator():
 
 
 def _name_label(head_top):
-    # The bot's name just over its head, as the player's own label (scenes/GameScene).
+    # The bot's name just over its head, as the player's own label (scenes/GameScene), and the
+    # bubble of its chat over the name.
     return obj("Name", pos=(0, head_top + NAME_GAP, 0), scale=NAME_LABEL_SCALE, components=dict(
-        name_label("", "#FFFFFF"), **{"UI_Name": {"TxtName": "/Bot/Name"}}))
+        name_label("", "#FFFFFF"), **{"UI_Name": {"TxtName": "/Bot/Name"}}), children=[chat_bubble("/Bot/Name", "Bot")])
 
 
 def bot():

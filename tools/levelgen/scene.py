@@ -2,12 +2,13 @@
 and the sound manager. The level content is not part of it: the game manager loads it."""
 
 import json
+import math
 import os
 
 import popups
 
-from docs import (IGNORED_LAYER_PAIRS, LAYER_DEFAULT, LAYER_ITEM, LAYER_PLAYER, NAME_GAP, NAME_LABEL_SCALE, mesh, name_label, obj,
-                  particle, vec)
+from docs import (IGNORED_LAYER_PAIRS, LAYER_DEFAULT, LAYER_ITEM, LAYER_PLAYER, NAME_GAP, NAME_LABEL_SCALE, chat_bubble,
+                  mesh, name_label, obj, particle, vec)
 
 POOL_EFFECTS = [  # (template name, seconds it plays, copies made up front)
     ("Pool_PlayerDeath", 2.0, 1), ("Pool_Catch", 1.0, 2), ("Pool_ClaimItems", 1.0, 3),
@@ -77,7 +78,9 @@ def _player():
         "Body": p + "/P_Body/Body", "CardBoard": p + "/P_Body/CardBoard",
         "CardBoardInBody": p + "/P_Body/CardBoardInBody", "EffectCardboardList": [p + "/P_Body/EffectCardboard"]}},
         children=[
-            obj("Body", pos=(0, 0.8, 0), scale=(0.7, 0.8, 0.7), components=mesh("Capsule", "#29B6F6")),
+            obj("Body", children=[
+                obj("Base", pos=(0, 0.8, 0), scale=(0.7, 0.8, 0.7), components=mesh("Capsule", PLAIN_BODY_COLOR)),
+                _player_skins(p + "/P_Body/Body/Skins")]),
             # The disguise: the box looks of the box catalogue, one shown.
             obj("CardBoard", active=False, pos=(0, 0.7, 0), scale=(1.0, 1.3, 1.0),
                 components={"Boxes": {"IsMine": True, "BoxList": [p + "/P_Body/CardBoard/Box_%d" % i
@@ -93,9 +96,10 @@ def _player():
             "CameraPlayer": "/Main Camera", "CharacterRoot": p, "Character": p, "CharacterMovement": p,
             "CharacterCamera": "/Main Camera", "CharacterBody": p + "/P_Body", "CharacterCatchItem": p,
             "CharacterBoosterMagnet": p + "/Boosters", "CharacterBoosterSpeed": p + "/Boosters",
-            "CharacterNavigateItem": p + "/Navigate", "CharacterAnimation": p + "/Model",
+            "CharacterNavigateItem": p + "/Navigate", "CharacterAnimation": p + "/Model", "Skin": p + "/P_Body/Body/Skins",
             "CurrentSpeed": PLAYER_SPEED, "CardboardSpeed": PLAYER_SPEED_CARDBOARD, "TimeReborn": 3,
             "ShieldReborn": p + "/ShieldReborn", "EffectReborn": p + "/EffectReborn", "Name": p + "/Name",
+            "ChatBubble": p + "/Name/ChatBubble",
             "TargetPoint": p + "/TargetPoint", "Rigid": p, "IsImmortal": False, "Box": p + "/P_Body/CardBoard",
         },
         "engine::ThirdPersonCharacter": {"maxWalkSpeed": PLAYER_SPEED, "acceleration": 30, "deceleration": 35,
@@ -122,18 +126,128 @@ def _player():
             components=mesh("Sphere", "#4FC3F766")),
         obj("EffectReborn", active=False, pos=(0, 0.5, 0), components=particle(1.5)),
         obj("TargetPoint", pos=(0, 1.2, 0.8)),
-        # Just over the top of the body (1.6 m), as a bot's name over its hat.
-        obj("Name", pos=(0, 1.6 + NAME_GAP, 0), scale=NAME_LABEL_SCALE, components=dict(
-            name_label("YOU", "#FFEB3B"), **{"UI_Name": {"TxtName": p + "/Name"}})),
+        # Just over the tallest skin's hat, as a bot's name over its hat.
+        obj("Name", pos=(0, SKIN_TOP + NAME_GAP, 0), scale=NAME_LABEL_SCALE, components=dict(
+            name_label("YOU", "#FFEB3B"), **{"UI_Name": {"TxtName": p + "/Name"}}),
+            children=[chat_bubble(p + "/Name", "Player")]),
         obj("Boosters", components={
             "P_Magnet": {"Radius": 6, "Mask": 1 << LAYER_ITEM, "MagnetUi": p + "/Boosters/MagnetUi",
                          "MagnetEffect": p + "/Boosters/MagnetEffect"},
             "P_Speed": {"SpeedUi": p + "/Boosters/SpeedUi", "SpeedEffect": p + "/Boosters/SpeedEffect"},
         }, children=[obj("MagnetUi", active=False), obj("MagnetEffect", active=False),
                      obj("SpeedUi", active=False), obj("SpeedEffect", active=False)]),
-        obj("Navigate", components={"P_Navigate": {"Arrow": p + "/Navigate/Arrow"}},
-            children=[obj("Arrow", active=False, pos=(0, 0.2, 1.2), rot=(90, 0, 0), scale=(0.4, 0.8, 0.4),
-                          components=mesh("Cone", "#FFEB3B"))]),
+        _guide_arrow(p + "/Navigate"),
+    ])
+
+
+PLAIN_BODY_COLOR = "#29B6F6"
+# The character skins 1 to 20 of the skin catalogue (0 is the plain body): a suit of its own colour
+# over the body and a hat or headwear of its own shape, so each reads at a glance from behind.
+# Parts: (primitive, colour, position, scale[, rotation]) in metres from the player's feet; the body
+# is 1.6 m tall and 0.35 m in radius, facing +Z. Nothing reaches above SKIN_TOP.
+SKIN_TOP = 2.15
+
+
+def _skin_parts():
+    def pair(primitive, colour, x, y, z, scale, tilt=0):
+        return [(primitive, colour, (-x, y, z), scale, (0, 0, tilt)), (primitive, colour, (x, y, z), scale, (0, 0, -tilt))]
+
+    gold, white, black = "#FFC107", "#FFFFFF", "#212121"
+    return {
+        1: ("#E53935", [("Cone", "#FFEB3B", (0, 1.78, 0), (0.4, 0.36, 0.4)), ("Sphere", white, (0, 1.97, 0), (0.12,) * 3)]),
+        2: ("#FB8C00", [("Cylinder", black, (0, 1.78, 0), (0.36, 0.18, 0.36)),
+                        ("Cylinder", black, (0, 1.61, 0), (0.58, 0.015, 0.58))]),
+        3: ("#FDD835", pair("Sphere", "#6D4C41", 0.22, 1.5, 0, (0.2, 0.2, 0.14))),
+        4: ("#F8BBD0", pair("Capsule", white, 0.12, 1.78, 0, (0.11, 0.2, 0.06), 8)),
+        5: ("#43A047", [("Cylinder", "#6D4C41", (0, 1.68, 0), (0.04, 0.1, 0.04)),
+                        ("Sphere", "#C5E1A5", (0.13, 1.82, 0), (0.32, 0.08, 0.2), (0, 0, 25))]),
+        6: ("#00897B", [("Cylinder", gold, (0, 1.6, 0), (0.5, 0.06, 0.5))] +
+            [("Cone", gold, (0.2 * math.sin(a), 1.72, 0.2 * math.cos(a)), (0.1, 0.16, 0.1))
+             for a in (i * 2 * math.pi / 5 for i in range(5))]),
+        7: ("#F5F5F5", [("Cylinder", "#FFD54F", (0, 1.9, 0), (0.5, 0.015, 0.5))]),
+        8: ("#9CCC65", pair("Cylinder", "#8E24AA", 0.12, 1.72, 0, (0.03, 0.14, 0.03), 20) +
+            pair("Sphere", "#8E24AA", 0.18, 1.87, 0, (0.1,) * 3)),
+        9: ("#283593", [("Sphere", "#FFEB3B", (0, 1.48, 0), (0.74, 0.5, 0.74)),
+                        ("Box", "#FFEB3B", (0, 1.5, 0.38), (0.42, 0.03, 0.3))]),
+        10: ("#8E24AA", [("Cone", "#1A237E", (0, 1.86, 0), (0.5, 0.56, 0.5)),
+                         ("Cylinder", "#1A237E", (0, 1.58, 0), (0.68, 0.015, 0.68)),
+                         ("Cylinder", gold, (0, 1.63, 0), (0.44, 0.025, 0.44))]),
+        11: ("#D500F9", pair("Sphere", white, 0.15, 1.7, 0, (0.28, 0.2, 0.1), 15) +
+             [("Sphere", white, (0, 1.68, 0), (0.12,) * 3)]),
+        12: ("#212121", [("Cylinder", white, (0, 1.7, 0), (0.44, 0.12, 0.44)),
+                         ("Sphere", white, (0, 1.88, 0), (0.58, 0.3, 0.58))]),
+        13: ("#D7B98E", [("Cylinder", "#76FF03", (0, 1.6, 0), (0.95, 0.02, 0.95)),
+                         ("Cone", "#76FF03", (0, 1.76, 0), (0.38, 0.32, 0.38))]),
+        14: ("#8B1A1A", pair("Cone", "#FFF8E1", 0.2, 1.68, 0, (0.13, 0.36, 0.13), 25)),
+        15: ("#FFF59D", [("Sphere", "#1E88E5", (0, 1.48, 0), (0.74, 0.46, 0.74)),
+                         ("Cylinder", "#1E88E5", (0, 1.72, 0), (0.04, 0.04, 0.04)),
+                         ("Box", "#E53935", (0, 1.77, 0), (0.62, 0.02, 0.08))]),
+        16: ("#004D40", [("Cylinder", "#BDBDBD", (0, 1.74, 0), (0.03, 0.15, 0.03)),
+                         ("Sphere", "#FF1744", (0, 1.92, 0), (0.14,) * 3)]),
+        17: ("#7986CB", [("Sphere", "#FF7043", (0, 1.46, 0), (0.74, 0.52, 0.74)),
+                         ("Sphere", white, (0, 1.76, 0), (0.2,) * 3)]),
+        18: ("#795548", pair("Cone", "#FFCC80", 0.18, 1.62, 0, (0.2, 0.22, 0.08), 10)),
+        19: ("#80DEEA", [("Cone", "#1565C0", (0.16 * math.sin(a), 1.62, 0.16 * math.cos(a)), (0.12, 0.3, 0.12),
+                          (25 * math.cos(a), 0, -25 * math.sin(a))) for a in (i * 2 * math.pi / 6 for i in range(6))]),
+        20: ("#9E9E9E", pair("Cylinder", "#F44336", 0.36, 1.36, 0, (0.2, 0.04, 0.2), 90) +
+             [("Box", "#F44336", (0, 1.63, 0), (0.72, 0.05, 0.08))]),
+    }
+
+
+def _player_skins(path):
+    """The Skins object: the skin chooser and one Skin per id, each hidden until shown."""
+    skins = []
+    for skin_id, (suit, parts) in sorted(_skin_parts().items()):
+        # A suit a little larger than the body hides its plain colour.
+        children = [obj("Suit", pos=(0, 0.8, 0), scale=(0.72, 0.81, 0.72), components=mesh("Capsule", suit))]
+        for i, part in enumerate(parts):
+            primitive, colour, pos, scale = part[:4]
+            rot = part[4] if len(part) > 4 and any(part[4]) else None
+            children.append(obj("Part_%d" % i, pos=pos, rot=rot, scale=scale, components=mesh(primitive, colour)))
+        skins.append(obj("Skin_%d" % skin_id, active=False, components={"Skin": {"Id": skin_id}}, children=children))
+    return obj("Skins", components={"P_Skin": {
+        "IsStart": True, "SkinList": [path + "/Skin_%d" % i for i in sorted(_skin_parts())]}}, children=skins)
+
+
+def _guide_arrow(path):
+    """The guide arrow: a pivot at the player's feet that turns, the pointer a little in front of it."""
+    return obj("Navigate", components={"P_Navigate": {"Arrow": path + "/Arrow"}}, children=[
+        obj("Arrow", active=False, pos=(0, 0.2, 0), children=[
+            obj("Pointer", pos=(0, 0, 1.2), rot=(90, 0, 0), scale=(0.4, 0.8, 0.4), components=mesh("Cone", "#FFEB3B"))])])
+
+
+def _navmesh_draw():
+    """The path drawn on the floor from the player to a destination: a line of flat pieces copied
+    from the Segment template."""
+    return obj("NavmeshDraw", components={
+        "P_NavmeshDraw": {"navmeshDraw": "/NavmeshDraw"},
+        "engine::NavPathDraw": {"segment": "/NavmeshDraw/Segment", "heightAboveFloor": 0.04, "areaMask": 1}},
+        children=[obj("Segment", active=False, scale=(0.35, 0.02, 1), components=mesh("Box", "#FFEE58"))])
+
+
+CHAT_PHRASES = ["Hi!", "Good luck!", "Let's go!", "Nice to meet you!", "Catch me if you can!", "Have fun!",
+                "Ready?", "See you there!"]
+
+
+def _chat(path):
+    """The waiting room's chat on the home menu: its button opens the row of the player's three phrases."""
+    chat = path + ":UI_Chat"
+
+    def phrase(i, label):
+        return ui("Phrase%d" % (i + 1), rect((0, 1), pos=(0, -i * 96), size=(380, 84), pivot=(0, 1)),
+                  dict(image(colour="#000000A0", raycast=True),
+                       **{"engine::Button": {"transition": "Scale",
+                                             "onClickCalls": [{"target": chat, "method": "OnClickChat%d" % (i + 1)}]}}),
+                  children=[ui("Label", rect((0, 0), (1, 1), size=(0, 0)), text(label, 36, fit_down_to=20, shadow=True))])
+
+    return ui("Chat", rect((0, 0.5), pos=(40, 60), size=(180, 90), pivot=(0, 0.5)), {
+        "UI_Chat": {"Panel": path + "/Panel", "ChatList": CHAT_PHRASES}}, children=[
+        ui("ButtonChat", rect((0, 0), (1, 1), size=(0, 0)),
+           dict(image(colour="#26A69A", raycast=True),
+                **{"engine::Button": {"transition": "Scale", "onClickCalls": [{"target": chat, "method": "Show"}]}}),
+           children=[ui("Label", rect((0, 0), (1, 1), size=(0, 0)), text("CHAT", 40, shadow=True))]),
+        ui("Panel", rect((0, 0), pos=(0, -16), size=(380, 3 * 96), pivot=(0, 1)), active=False,
+           children=[phrase(i, label) for i, label in enumerate(CHAT_PHRASES[:3])]),
     ])
 
 
@@ -161,6 +275,7 @@ def _canvas():
            children=[ui("Label", rect((0, 0), (1, 1), size=(0, 0)), text("TOUCH TO PLAY", 48))]),
         ui("LevelCaption", rect((0.5, 1), pos=(0, -80), size=(400, 60)),
            dict(text("LV 1/5", 40, shadow=True), **{"UI_PanelLevel": {"Id": 0, "TxtLevel": c + "/Menu/LevelCaption"}})),
+        _chat(c + "/Menu/Chat"),
     ])
     controls = ui("Controls", rect((0, 0), (1, 1), size=(0, 0)), {
         "engine::TouchManager": {"controls": [c + "/GamePlay/Controls/Joystick", c + "/GamePlay/Controls/LookArea"],
@@ -303,4 +418,4 @@ def game_scene(content_dir):
     _level_buttons(canvas)
     _level_popups(canvas)
     return {"objects": [physics] + _pools_and_sound(content_dir) + [canvas] + _camera_and_light() +
-            [_player(), manager]}
+            [_player(), _navmesh_draw(), manager]}

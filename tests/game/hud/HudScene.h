@@ -33,7 +33,8 @@ inline constexpr std::string_view kHudDocument = R"({"objects": [
                            "Icon": "/HUD/Collect/Icon:engine::Image", "TxtMission": "/HUD/Collect/Title:engine::Text",
                            "TxtNumberCollect": "/HUD/Collect/Count:engine::Text", "UiAtlas": {"name": "UiAtlas"}},
      "UI_PanelLevel": {"Id": 2, "TxtLevel": "/HUD/Level:engine::Text"},
-     "UI_Hud": {"CostList": ["/HUD/Gold", "/HUD/Diamond"]}
+     "UI_Hud": {"CostList": ["/HUD/Gold", "/HUD/Diamond"]},
+     "UI_Chat": {"Panel": "/HUD/ChatPanel", "ChatList": ["Hi!", "Good luck!", "Let's go!", "Catch me!"]}
    },
    "children": [
      {"name": "StartPanel", "active": false, "components": {"engine::RectTransform": {}, "engine::Image": {}},
@@ -52,7 +53,8 @@ inline constexpr std::string_view kHudDocument = R"({"objects": [
      {"name": "Valentine", "active": false, "components": {"engine::RectTransform": {}}},
      {"name": "Level", "components": {"engine::RectTransform": {}, "engine::Text": {}}},
      {"name": "Gold", "components": {"engine::RectTransform": {}, "engine::Text": {"text": "0"}}},
-     {"name": "Diamond", "components": {"engine::RectTransform": {}, "engine::Text": {"text": "0"}}}
+     {"name": "Diamond", "components": {"engine::RectTransform": {}, "engine::Text": {"text": "0"}}},
+     {"name": "ChatPanel", "active": false, "components": {"engine::RectTransform": {}}}
    ]}
 ]})";
 

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RichText.h"
+#include "game/hud/UI_Chat.h"
 #include "game/hud/UI_TimerGame.h"
 #include "game/hud/UI_TimerStart.h"
 #include "game/play/Mission.h"
@@ -19,21 +20,16 @@ constexpr int kLevelSeconds = 90;
 // The mission of the level, without its first-frame set-up (it needs a whole level): the
 // countdown only has to find it and start it, and a started mission shows the level timer.
 struct TimerStartTest : HudTest {
-    int hideChat = 0;
-    bool panelShownAtChatHide = false;
-
     static void MakeMission() {
         auto& mission = engine::GameObject::Create("Level").AddComponent<Mission>();
         mission.SetEnabled(false);
         mission.TimeMission = kLevelSeconds;
     }
+    // The level and the HUD, the waiting room's chat open.
     void Build() {
         MakeMission();
         Load();
-        UI_TimerStart::Instance().HideChatCallback.Add([this] {
-            ++hideChat;
-            panelShownAtChatHide = Shown("StartPanel");
-        });
+        UI_Chat::Instance().Show();
     }
     static bool MissionStarted() { return UI_TimerGame::Instance().IsRunning(); }
     static std::string Countdown(const char* clock) { return std::string("Game will start in <color=yellow>") + clock; }
@@ -67,13 +63,13 @@ TEST_F(TimerStartTest, CountsDownOncePerSecondOfGameTimeThenStartsTheMission) {
     EXPECT_FALSE(Shown("StartPanel"));
     EXPECT_TRUE(MissionStarted());
     EXPECT_EQ(UI_TimerGame::Instance().MaxTime, kLevelSeconds);
-    EXPECT_EQ(hideChat, 1);
-    EXPECT_FALSE(panelShownAtChatHide) << "the panel goes before the level starts and the chat hides";
+    EXPECT_FALSE(Shown("ChatPanel")) << "the chat ends with the waiting room";
     EXPECT_EQ(UI_TimerStart::Instance().TimeStart, 0);
 
     // it ran once: nothing more happens
+    UI_Chat::Instance().Show();
     Seconds(3);
-    EXPECT_EQ(hideChat, 1);
+    EXPECT_TRUE(Shown("ChatPanel"));
     EXPECT_EQ(UI_TimerStart::Instance().TimeStart, 0);
     EXPECT_FALSE(UI_TimerStart::Instance().IsCounting());
 }
@@ -133,9 +129,11 @@ TEST_F(TimerStartTest, ShowAgainRestartsTheCountdownInsteadOfRunningTwo) {
     EXPECT_EQ(TextOf("StartPanel/Text"), Countdown("00:05"));
     Frames(16);
     EXPECT_EQ(TextOf("StartPanel/Text"), Countdown("00:04"));
+    EXPECT_TRUE(Shown("ChatPanel"));
     Seconds(4);
     Frames(1);
-    EXPECT_EQ(hideChat, 1);
+    EXPECT_TRUE(MissionStarted());
+    EXPECT_FALSE(Shown("ChatPanel"));
 }
 
 TEST_F(TimerStartTest, ActionLevelStartsOnTheFirstFrameWithoutCountdown) {
@@ -146,7 +144,7 @@ TEST_F(TimerStartTest, ActionLevelStartsOnTheFirstFrameWithoutCountdown) {
     EXPECT_TRUE(MissionStarted());
     EXPECT_FALSE(Shown("StartPanel"));
     EXPECT_EQ(TextOf("StartPanel/Text"), "");
-    EXPECT_EQ(hideChat, 1);
+    EXPECT_FALSE(Shown("ChatPanel"));
     EXPECT_EQ(UI_TimerStart::Instance().TimeStart, 5);
 }
 

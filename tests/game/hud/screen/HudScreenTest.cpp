@@ -39,6 +39,7 @@
 #include "game/play/GameManager.h"
 #include "game/play/P_Body.h"
 #include "game/play/P_Controller.h"
+#include "game/play/P_Skin.h"
 #include "tests/support/OffscreenGameTest.h"
 
 namespace {
@@ -119,6 +120,15 @@ float TopOfLooks(const engine::GameObject& body, const std::vector<const engine:
     for (const auto* looks : wearable)
         for (const auto* mesh : looks->GetComponentsInChildren<engine::MeshRenderer>(true)) reach(*mesh);
     return top;
+}
+
+// The player's skins, whose hats its name clears whichever is worn.
+std::vector<const engine::GameObject*> SkinsOf(const P_Controller& player) {
+    std::vector<const engine::GameObject*> skins;
+    if (player.Skin)
+        for (const auto& skin : player.Skin->SkinList)
+            if (skin) skins.push_back(&skin->gameObject());
+    return skins;
 }
 
 // Where a name's letters (and their shadow) are painted, from the frames with and without it.
@@ -318,7 +328,7 @@ TEST_F(HudScreenTest, EveryNameFloatsJustOverItsHeadFacingTheCameraAtAModestSize
     ASSERT_TRUE(player.Name && player.Name->TxtName);
     EXPECT_EQ(player.Name->TxtName->text, "YOU");
     ASSERT_TRUE(player.CharacterBody);
-    ExpectNameOverHead(*player.Name->TxtName, TopOfLooks(player.CharacterBody->gameObject()),
+    ExpectNameOverHead(*player.Name->TxtName, TopOfLooks(player.CharacterBody->gameObject(), SkinsOf(player)),
                        player.transform().position());
 }
 
@@ -343,7 +353,7 @@ TEST_F(HudScreenTest, KeyboardPlayShowsNoTouchControlsAndWallsHideNames) {
     // The player's own name over the player the camera follows.
     ASSERT_TRUE(player.Name && player.Name->TxtName);
     ASSERT_TRUE(player.CharacterBody);
-    ExpectNameOverHead(*player.Name->TxtName, TopOfLooks(player.CharacterBody->gameObject()),
+    ExpectNameOverHead(*player.Name->TxtName, TopOfLooks(player.CharacterBody->gameObject(), SkinsOf(player)),
                        player.transform().position());
 
     // A name behind a wall is hidden by it; just in front of the same wall it shows.
