@@ -21,15 +21,15 @@ REGISTER_UI_ACTION(TabContent_Box, OnClickBuy);
 REGISTER_UI_ACTION(TabContent_Box, OnClickWatch);
 
 namespace {
-void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
+void SetShown(const engine::Ref<engine::GameObject>& go, bool active) {
     if (go) go->SetActive(active);
 }
 }  // namespace
 
 void TabContent_Box::HidePanels() {
-    SetActive(BuyPanel, false);
-    SetActive(ButtonEquip, false);
-    SetActive(ButtonEquipped, false);
+    SetShown(BuyPanel, false);
+    SetShown(ButtonEquip, false);
+    SetShown(ButtonEquipped, false);
 }
 
 void TabContent_Box::Show() {
@@ -42,8 +42,8 @@ void TabContent_Box::Init() {
     ShowBoxById(BoxModels::GetData().EquipId);
     const auto& rows = BoxModels::DataList();
     if (BoxList.size() < rows.size()) {
-        engine::Log::Error("Shop: " + std::to_string(BoxList.size()) + " box slots for " +
-                           std::to_string(rows.size()) + " boxes");
+        engine::Log::Error("Shop: " + std::to_string(BoxList.size()) + " box slots for " + std::to_string(rows.size()) +
+                           " boxes");
     }
     const std::size_t count = std::min(rows.size(), BoxList.size());
     for (std::size_t i = 0; i < count; ++i) {
@@ -52,8 +52,8 @@ void TabContent_Box::Init() {
 }
 
 void TabContent_Box::ShowBoxById(int id) {
-    for (const auto& preview : BoxShowList) SetActive(preview, false);
-    if (id >= 0 && id < static_cast<int>(BoxShowList.size())) SetActive(BoxShowList[static_cast<std::size_t>(id)], true);
+    for (const auto& preview : BoxShowList) SetShown(preview, false);
+    if (id >= 0 && id < static_cast<int>(BoxShowList.size())) SetShown(BoxShowList[static_cast<std::size_t>(id)], true);
 }
 
 void TabContent_Box::Click(BoxSlot& slot) {
@@ -62,10 +62,10 @@ void TabContent_Box::Click(BoxSlot& slot) {
     const ::BoxConfig& config = slot.BoxConfig;
     ShowBoxById(config.Id);
     if (BoxModels::IsBuy(config.Id)) {
-        SetActive(BoxModels::GetData().EquipId == config.Id ? ButtonEquipped : ButtonEquip, true);
+        SetShown(BoxModels::GetData().EquipId == config.Id ? ButtonEquipped : ButtonEquip, true);
         return;
     }
-    SetActive(BuyPanel, true);
+    SetShown(BuyPanel, true);
     if (TxtCost) TxtCost->SetText(std::to_string(config.Gold));
     if (TxtWatchAds) {
         const auto* owner = BoxModels::GetOwner(config.Id);

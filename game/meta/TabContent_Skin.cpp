@@ -23,16 +23,16 @@ REGISTER_UI_ACTION(TabContent_Skin, OnClickBuy);
 REGISTER_UI_ACTION(TabContent_Skin, OnClickWatch);
 
 namespace {
-void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
+void SetShown(const engine::Ref<engine::GameObject>& go, bool active) {
     if (go) go->SetActive(active);
 }
 }  // namespace
 
 void TabContent_Skin::HidePanels() {
-    SetActive(BuyPanel, false);
-    SetActive(ButtonEquip, false);
-    SetActive(ButtonEquipped, false);
-    SetActive(EventPanel, false);
+    SetShown(BuyPanel, false);
+    SetShown(ButtonEquip, false);
+    SetShown(ButtonEquipped, false);
+    SetShown(EventPanel, false);
 }
 
 void TabContent_Skin::Show() {
@@ -60,14 +60,14 @@ void TabContent_Skin::Click(SkinSlot& slot) {
     const ::SkinConfig& config = slot.SkinConfig;
     if (Skin) Skin->SetSkin(config.Id);
     if (SkinModels::IsBuy(config.Id)) {
-        SetActive(SkinModels::GetData().EquipId == config.Id ? ButtonEquipped : ButtonEquip, true);
+        SetShown(SkinModels::GetData().EquipId == config.Id ? ButtonEquipped : ButtonEquip, true);
         return;
     }
     if (config.IsEvent) {
-        SetActive(EventPanel, true);
+        SetShown(EventPanel, true);
         return;
     }
-    SetActive(BuyPanel, true);
+    SetShown(BuyPanel, true);
     if (TxtCost) TxtCost->SetText(std::to_string(config.Diamond));
     if (TxtWatchAds) {
         const auto* owner = SkinModels::GetOwner(config.Id);
