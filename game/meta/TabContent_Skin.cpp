@@ -88,6 +88,9 @@ void TabContent_Skin::OnClickEquip() {
     SkinModels::Equip(current->SkinConfig.Id);
     Init();
     Click(*current);
+    // The home menu shows the player's character, and play starts from it without a new scene:
+    // it wears what was just equipped.
+    DressPlayer();
 }
 
 void TabContent_Skin::OnClickBuy() {
