@@ -173,7 +173,7 @@ def _wallet():
         return node(name, anchored((0.5, 0.5), (x, 0), (200, 90)), children=[
             icon("Icon", sprite, anchored((0, 0.5), (40, 0), (72, 72))),
             label("Text", "0", 44, anchored((0, 0.5), (84, 0), (116, 80), pivot=(0, 0.5)), colour=colour,
-                  alignment="MiddleLeft", fit_down_to=24)])
+                  alignment="MiddleLeft", fit_down_to=28)])
     return node("Wallet", dict(place((-720, 470), (440, 100), portrait=((-290, 865), (440, 100))),
                                **image(colour=PLATE), **{"ShopWallet": {
                                    "TxtGold": w + "/Gold/Text:engine::Text",
@@ -185,7 +185,9 @@ def popup_skin():
     _, root = popup(NAME, [])
     tall_card = ((0, 370), (1040, 1120))
     root["children"][1]["children"] = [
-        plate("CardLeft", place((-677, -60), (560, 820), portrait=tall_card), CARD),
+        # On a tall screen the three lie on each other, one card under everything.
+        plate("CardLeft", place((-677, 45), (540, 500), portrait=tall_card), CARD),
+        plate("CardStage", place((0, -40), (620, 660), portrait=tall_card), CARD),
         plate("CardRight", place((686, -68), (560, 840), portrait=tall_card), CARD),
         _wallet(),
         button("ButtonClose", place((880, 470), (BUTTON_H, BUTTON_H), portrait=((465, 865), (BUTTON_H, BUTTON_H))),
