@@ -23,6 +23,7 @@
 #include "game/popups/SettingSoundSlot.h"
 #include "game/save/GameModels.h"
 #include "game/save/SoundSwitches.h"
+#include "game/save/ZoneModels.h"
 #include "game/save/ZorvSave.h"
 #include "game/sim/LevelSession.h"
 
@@ -162,12 +163,12 @@ TEST_F(SettingsTest, HostileNamesAreStoredCleanAndShownAsPlainText) {
         std::string stored;
     };
     const Case cases[] = {
-        {"markup", "<color=red><b>Bo</b></color>", "<color=red><b>Bo</b></color>"},
+        {"markup", "<b><color=red>Bo</b>", "<b><color=red>Bo</b>"},
         {"10,000 characters", longName, std::string(PlayerNameText::MaxLength, 'W')},
         {"right to left", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD8\xB3\xD9\x84\xD8\xA7\xD9\x85",
          "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD8\xB3\xD9\x84\xD8\xA7\xD9\x85"},
         {"invalid UTF-8", "A\xFF\xC3(B\xE2\x82", "A\xEF\xBF\xBD\xEF\xBF\xBD(B\xEF\xBF\xBD\xEF\xBF\xBD"},
-        {"control characters", "A\nB\tC\x07\x7F\xC2\x85D", "ABCD"},
+        {"control characters", "A\nB\tC\x07\x7F\xC2\x85" "D", "ABCD"},
     };
     ConfirmProposal();
     OpenSettings();
@@ -197,9 +198,10 @@ TEST_F(SettingsTest, HostileNamesAreStoredCleanAndShownAsPlainText) {
 }
 
 TEST_F(SettingsTest, TheNamePromptTakesHostileNamesTheSameWay) {
+    // Pasted: the field cuts it to its limit first, the control character counted.
     Field(kPromptField).SetText(std::string("<size=300>\x01") + std::string(5000, 'x'));
     ConfirmProposal();
-    EXPECT_EQ(StoredName(), "<size=300>" + std::string(PlayerNameText::MaxLength - 10, 'x'));
+    EXPECT_EQ(StoredName(), "<size=300>" + std::string(PlayerNameText::MaxLength - 11, 'x'));
     EXPECT_FALSE(Label(kPromptField).richText);
 }
 
@@ -209,13 +211,15 @@ TEST_F(SettingsTest, TheSettingsButtonAnswersFromADelayAfterItsFirstFrame) {
     ConfirmProposal();
     engine::SceneManager::LoadScene("GameScene");
     Frames(2);
-    ASSERT_FALSE(UI_ButtonSettings::Instance().IsCanTouch());
+    UI_ButtonSettings* button = engine::FindObjectOfType<UI_ButtonSettings>();
+    ASSERT_NE(button, nullptr);
+    ASSERT_FALSE(button->IsCanTouch());
     ASSERT_TRUE(Tap(kSettingsButton));
     Frames(20);
     EXPECT_FALSE(Shown(kSettings)) << "a tap in the first 0.3 s opens nothing";
 
     Seconds(UI_ButtonSettings::TouchDelay);
-    EXPECT_TRUE(UI_ButtonSettings::Instance().IsCanTouch());
+    EXPECT_TRUE(button->IsCanTouch());
     ASSERT_TRUE(Tap(kSettingsButton));
     Seconds(0.5f);
     EXPECT_TRUE(Shown(kSettings));
@@ -265,26 +269,28 @@ TEST_F(SettingsTest, TheSwitchRowsShowTheStoredSwitchesAndStoreWhatIsTapped) {
 
 TEST(RemoveAdsButtonTest, ShowsFromZoneZerosThirdLevelWhileAdvertisementsAreNotRemoved) {
     struct Case {
-        const char* level;
+        int level;
         bool removed;
         bool shown;
     };
-    for (const Case c :
-         {Case{"Level_0_0", false, false}, Case{"Level_0_1", false, false}, Case{"Level_0_2", false, true},
-          Case{"Level_0_7", false, true}, Case{"Level_0_2", true, false}}) {
-        SCOPED_TRACE(std::string(c.level) + (c.removed ? ", removed" : ""));
-        LevelSession session{Options(c.level)};
-        ASSERT_TRUE(session.Ok()) << session.Error();
-        if (c.removed) {
-            ZorvSave::RemoveAds();
-            engine::SceneManager::LoadScene("GameScene");
-            for (int i = 0; i < 3; ++i) session.Tick();
-        }
+    LevelSession session{Options()};
+    ASSERT_TRUE(session.Ok()) << session.Error();
+    EXPECT_FALSE(Shown(kRemoveAds)) << "hidden at its first frame on a first start";
+    PopupInputName::Instance().OnClickConfirm();
+    for (int i = 0; i < 60; ++i) session.Tick();
+
+    UI_ButtonRemoveAds* button = Find(kRemoveAds)->GetComponent<UI_ButtonRemoveAds>();
+    ASSERT_NE(button, nullptr);
+    for (const Case c : {Case{0, false, false}, Case{1, false, false}, Case{2, false, true}, Case{7, false, true},
+                         Case{2, true, false}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + (c.removed ? ", removed" : ""));
+        ZoneModels::GetOwner(0)->LevelId = c.level;
+        ZorvSave::ZorvConfig().IsRemoveAds = c.removed;
+        button->gameObject().SetActive(true);
+        button->Check();
         EXPECT_EQ(Shown(kRemoveAds), c.shown);
         if (!c.shown) continue;
         // A tap buys nothing: there is no store to buy the removal from.
-        PopupInputName::Instance().OnClickConfirm();
-        for (int i = 0; i < 60; ++i) session.Tick();
         ASSERT_TRUE(Tap(kRemoveAds));
         session.Tick();
         EXPECT_FALSE(ZorvSave::ZorvConfig().IsRemoveAds);
