@@ -168,7 +168,10 @@ TEST_F(SettingsTest, HostileNamesAreStoredCleanAndShownAsPlainText) {
         {"right to left", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD8\xB3\xD9\x84\xD8\xA7\xD9\x85",
          "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD8\xB3\xD9\x84\xD8\xA7\xD9\x85"},
         {"invalid UTF-8", "A\xFF\xC3(B\xE2\x82", "A\xEF\xBF\xBD\xEF\xBF\xBD(B\xEF\xBF\xBD\xEF\xBF\xBD"},
-        {"control characters", "A\nB\tC\x07\x7F\xC2\x85" "D", "ABCD"},
+        {"control characters",
+         "A\nB\tC\x07\x7F\xC2\x85"
+         "D",
+         "ABCD"},
     };
     ConfirmProposal();
     OpenSettings();
