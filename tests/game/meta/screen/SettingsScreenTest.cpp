@@ -146,8 +146,8 @@ protected:
             for (int x = 0; x < with.width; ++x) {
                 const auto p = with.At(x, y), q = without.At(x, y);
                 if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) <= 48) continue;
-                const bool in = float(x) >= box.x0 - 1 && float(x) < box.x1 + 1 && float(y) >= box.y0 - 1 &&
-                                float(y) < box.y1 + 1;
+                const bool in =
+                    float(x) >= box.x0 - 1 && float(x) < box.x1 + 1 && float(y) >= box.y0 - 1 && float(y) < box.y1 + 1;
                 ++(in ? inside : outside);
             }
         }
