@@ -28,5 +28,5 @@ void UI_Name::SetName(const std::string& myName) {
     if (!TxtName) return;
     // A name is drawn as it is written, one short line: markup in it is not obeyed.
     TxtName->richText = false;
-    TxtName->SetText(PlayerNameText::Clean(myName));
+    TxtName->SetText(PlayerNameText::Clean(myName, MaxLength));
 }
