@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <string_view>
 
@@ -215,6 +216,20 @@ TEST_P(SettingsScreen, TheNamePromptOfAFirstStartTakesATypedNameAndEnter) {
     EXPECT_EQ(GameModels::GetData().PlayerName.value_or(""), "Ana <i>");
     EXPECT_TRUE(PopupInputName::IsSetName());
     EXPECT_NE(_app->TouchToPlayButton(), nullptr) << "the menu is free again";
+}
+
+class AutopilotNamePrompt : public zorv::test::OffscreenGameTest {
+protected:
+    AutopilotNamePrompt() : OffscreenGameTest(640, 360) {}
+};
+
+TEST_F(AutopilotNamePrompt, TheAutopilotAnswersThePromptWithItsProposalAndPlays) {
+    _playerName.clear();
+    StartApp(true);
+    ASSERT_TRUE(StepUntil([&] { return engine::GameObject::Find("PopupInputName") != nullptr; }, kStartUpFrames));
+    ASSERT_TRUE(StepUntil([&] { return !_app->HomeMenuShown() && PopupInputName::IsSetName(); }, 4 * 60))
+        << "the prompt is answered and play begins";
+    EXPECT_TRUE(std::regex_match(GameModels::GetData().PlayerName.value_or(""), std::regex("Player[0-9]{4}")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SettingsScreen,
