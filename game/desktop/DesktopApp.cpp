@@ -33,6 +33,7 @@
 #include "game/desktop/AdOverlay.h"
 #include "game/foundation/PopupBase.h"
 #include "game/hud/UI_TimerStart.h"
+#include "game/meta/PopupInputName.h"
 #include "game/play/GameManager.h"
 #include "game/play/P_Controller.h"
 #include "game/popups/PopupPause.h"
@@ -185,6 +186,20 @@ bool DesktopApp::PopupShown() const {
     return false;
 }
 
+bool DesktopApp::NamePromptShown() const {
+    if (!PopupInputName::HasInstance()) return false;
+    const PopupInputName& prompt = PopupInputName::Instance();
+    return prompt.PopupBase && prompt.PopupBase->IsShow;
+}
+
+void DesktopApp::AnswerNamePrompt() {
+    if (!NamePromptShown() || (_options.playerName.empty() && !_options.autopilot)) return;
+    PopupInputName& prompt = PopupInputName::Instance();
+    if (!_options.playerName.empty() && prompt.InputName) prompt.InputName->SetText(_options.playerName);
+    prompt.OnClickConfirm();
+    prompt.PopupBase->Exit();
+}
+
 bool DesktopApp::WantsMouseLook() const {
     if (_adOverlay && _adOverlay->Covers()) return false;
     P_Controller* player = engine::FindObjectOfType<P_Controller>();
@@ -226,8 +241,14 @@ void DesktopApp::AfterFrame() {
         }
     }
     if (_touchUp > 0 && --_touchUp == 0) engine::InputSystem::Current().MouseButtonUp(engine::MouseButton::Left);
+    AnswerNamePrompt();
     // Under a full-screen advertisement the keys are its own.
     if (_adOverlay->Covers()) return;
+    // Enter confirms the name as typed (its first press also ends the edit of the field).
+    if (engine::Input::GetKeyDown(engine::KeyCode::Return) && NamePromptShown()) {
+        PopupInputName::Instance().OnClickConfirm();
+        return;
+    }
     if (engine::Input::GetKeyDown(engine::KeyCode::Space) || engine::Input::GetKeyDown(engine::KeyCode::Return)) {
         if (HomeMenuShown()) PressTouchToPlay();
     }

@@ -62,6 +62,8 @@ public:
     bool WantsMouseLook() const;
     // A popup of the scene is up.
     bool PopupShown() const;
+    // The first start's name prompt is up.
+    bool NamePromptShown() const;
     // Pixels per unit of the game's canvas on the current screen.
     float UiScale() const;
     glm::vec2 ScreenSize() const;
@@ -83,6 +85,9 @@ private:
     // The advertisements over the game: drawn, closed by the player, their pause reported.
     void WireAdOverlay();
     void DeveloperAdKeys();
+    // The name prompt answered for the player: with the options' name, or with its own proposal
+    // under the autopilot; closed at once, so the menu is free this frame.
+    void AnswerNamePrompt();
 
     DesktopOptions _options;
     std::unique_ptr<GameBoot> _boot;
