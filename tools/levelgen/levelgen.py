@@ -17,6 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import levels  # noqa: E402
 import meta_spin_daily  # noqa: E402
 import meta_shop  # noqa: E402
+import home_menu  # noqa: E402
 import meta_settings  # noqa: E402
 import popups  # noqa: E402
 import prefabs  # noqa: E402
@@ -26,7 +27,8 @@ from docs import document_text  # noqa: E402
 
 
 def documents(content_dir):
-    docs = {"scenes/GameScene": sounds.with_sounds(meta_settings.add_to_scene(scene.game_scene(content_dir)))}
+    game = meta_settings.add_to_scene(scene.game_scene(content_dir))
+    docs = {"scenes/GameScene": sounds.with_sounds(home_menu.arrange(game))}
     docs.update(prefabs.all_prefabs())
     docs.update(popups.all_popups())
     docs.update(meta_spin_daily.all_popups())

@@ -112,7 +112,8 @@ TEST_P(PlayScreen, TheMenuTheTutorialAndThePlayInterfaceHaveButtonsAFingerCanPre
     Picture("menu");
     GameManager& manager = GameManager::Instance();
     ASSERT_TRUE(manager.Menu && manager.GamePlay);
-    EXPECT_EQ(ExpectButtonsUsable(*manager.Menu), 3) << "the play button and the two boosters";
+    EXPECT_GE(ExpectButtonsUsable(*manager.Menu), 3)
+        << "the play button and the two boosters, beside the screens' buttons";
     int homeBoosters = 0;
     for (const auto* b : engine::FindObjectsOfType<UI_BoosterMagnet>()) homeBoosters += b->IsHome;
     for (const auto* b : engine::FindObjectsOfType<UI_BoosterSpeed>()) homeBoosters += b->IsHome;
