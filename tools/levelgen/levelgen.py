@@ -15,6 +15,7 @@ sys.dont_write_bytecode = True  # nothing written beside the generator
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import levels  # noqa: E402
+import meta_zones  # noqa: E402
 import popups  # noqa: E402
 import prefabs  # noqa: E402
 import scene  # noqa: E402
@@ -26,6 +27,7 @@ def documents(content_dir):
     docs = {"scenes/GameScene": sounds.with_sounds(scene.game_scene(content_dir))}
     docs.update(prefabs.all_prefabs())
     docs.update(popups.all_popups())
+    docs.update(meta_zones.documents())
     for make in levels.LEVELS:
         layout = make()
         docs["levels/" + layout.name] = levels.level_document(layout)

@@ -4,6 +4,7 @@ and the sound manager. The level content is not part of it: the game manager loa
 import json
 import os
 
+import meta_zones
 import popups
 
 from docs import (IGNORED_LAYER_PAIRS, LAYER_DEFAULT, LAYER_ITEM, LAYER_PLAYER, NAME_GAP, NAME_LABEL_SCALE, mesh, name_label, obj,
@@ -302,5 +303,6 @@ def game_scene(content_dir):
     canvas = _canvas()
     _level_buttons(canvas)
     _level_popups(canvas)
+    meta_zones.add_to_game_scene(canvas)
     return {"objects": [physics] + _pools_and_sound(content_dir) + [canvas] + _camera_and_light() +
             [_player(), manager]}
