@@ -278,8 +278,8 @@ def home_buttons(menu_path):
     notify = node("Notify", dict(anchored((1, 1), (-10, -10), (44, 44)), **image(colour="#E53935")), active=False,
                   children=[label("Text", "!", 34)])
     button_map = _home_button("ButtonMap", (130, 230), ORANGE, call(b + ":UI_ButtonMap", "OnClick"), "icon_map", "MAP",
-                              extra={"UI_ButtonMap": {"Tooltip": b + "/Tooltip", "Notify": b + "/Notify",
-                                                      "TxtTooltip": b + "/Tooltip/Face/TxtTooltip:engine::Text"}},
+                              extra={"UI_ButtonMap": {"Tooltip": b + "/Face/Tooltip", "Notify": b + "/Face/Notify",
+                                                      "TxtTooltip": b + "/Face/Tooltip/Face/TxtTooltip:engine::Text"}},
                               children=[tooltip, notify])
     e = menu_path + "/EventReward"
     event_panel = _home_button("Panel", (0, 0), RED, call(e + ":UI_ButtonEventReward", "OnClick"), "item_chrismas_box",

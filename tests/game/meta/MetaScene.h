@@ -20,6 +20,7 @@
 #include "game/foundation/GameContext.h"
 #include "game/save/GameModels.h"
 #include "game/save/ZoneModels.h"
+#include "game/save/ZorvSave.h"
 #include "tests/support/ContentRoot.h"
 #include "tests/support/FreshSave.h"
 #include "tests/support/HeadlessEngine.h"
@@ -151,6 +152,7 @@ protected:
     // before the objects: the facade asks for the SDK as soon as it is enabled
     bool ready = [this] {
         zorv::test::FreshSave(14);
+        ZorvSave::Init();  // the starting kit: zone 0 open, map 4
         GameContext::MapId = 0;
         FirebaseExecute::isFirebaseInitialized = true;
         AdsCapping::IsCanShowInter = true;
