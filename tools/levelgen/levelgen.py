@@ -20,6 +20,7 @@ import popups  # noqa: E402
 import prefabs  # noqa: E402
 import scene  # noqa: E402
 import sounds  # noqa: E402
+import zone_levels  # noqa: E402
 from docs import document_text  # noqa: E402
 
 
@@ -28,7 +29,7 @@ def documents(content_dir):
     docs.update(prefabs.all_prefabs())
     docs.update(popups.all_popups())
     docs.update(meta_zones.documents())
-    for make in levels.LEVELS:
+    for make in levels.LEVELS + zone_levels.LEVELS:
         layout = make()
         docs["levels/" + layout.name] = levels.level_document(layout)
     return docs

@@ -66,18 +66,18 @@ def _zone_slot(p, index, zone_id, title, caption):
                      "TxtDescription": path + "/Face/LockPanel/TxtDescription:engine::Text"}}, children=[
             label("Title", title, 64, anchored((0.5, 1), (0, -70), (560, 90)), fit_down_to=36),
             label("Caption", caption, 36, anchored((0.5, 1), (0, -150), (560, 60)), colour="#E3F2FD",
-                  fit_down_to=24),
+                  fit_down_to=28),
             label("TxtLevel", "LEVEL 1/1", 56, anchored((0.5, 0), (0, 90), (560, 80)), colour=GOLD_TEXT,
                   fit_down_to=30),
             node("LockPanel", fill(), active=False, children=lock + [
                 label("TxtWatchAds", "0/1", 56, anchored((0.5, 0.5), (0, -40), (400, 70)), colour=GOLD_TEXT),
                 label("TxtDescription", "Watch [d] videos to unlock", 38, anchored((0.5, 0.5), (0, -120), (560, 60)),
-                      fit_down_to=24),
+                      fit_down_to=28),
             ]),
             node("LockPlayPanel", fill(), active=False, children=lock + [
                 label("Play", "PLAY ONE LEVEL", 52, anchored((0.5, 0.5), (0, -40), (560, 70)), colour=GOLD_TEXT,
                       fit_down_to=30),
-                label("Text", "One video, one level", 38, anchored((0.5, 0.5), (0, -120), (560, 60)), fit_down_to=24),
+                label("Text", "One video, one level", 38, anchored((0.5, 0.5), (0, -120), (560, 60)), fit_down_to=28),
             ]),
         ])
     return slot, path + ":ZoneSlot"
@@ -107,7 +107,7 @@ def popup_map():
         ribbon("Title", "MAPS", ORANGE, anchored((0.5, 1), (0, 10), (600, 130))),
         icon("Icon", "icon_map", anchored((0.5, 0.5), (0, 150), (170, 170))),
         label("Caption", "Nine places to hide in, each keeping its own wins and losses. New ones are bought with "
-              "diamonds.", 42, anchored((0.5, 0.5), (0, -10), (780, 150)), wrap=True, fit_down_to=26),
+              "diamonds.", 42, anchored((0.5, 0.5), (0, -10), (780, 150)), wrap=True, fit_down_to=28),
         button("ButtonOpen", anchored((0.5, 0.5), (0, -150), (520, 140)), GREEN, call(p + ":PopupMap", "OnClickOpen"),
                children=[label("Label", "CHOOSE A MAP", 52, fit_down_to=30)]),
         _close(p + ":PopupMap", pos=(0, -300), caption="BACK"),
@@ -239,7 +239,7 @@ def popup_special_event():
     card = _card([
         ribbon("Title", "NEW YEAR GIFTS", RED, anchored((0.5, 1), (0, 10), (700, 130))),
         label("Caption", "Every video fills the bar: a new skin at 1, 4 and 10!", 42,
-              anchored((0.5, 0.5), (0, 210), (820, 70)), fit_down_to=26),
+              anchored((0.5, 0.5), (0, 210), (820, 70)), fit_down_to=28),
         event_rewards,
         _close(p + ":PopupSpecialEvent", pos=(220, -225)),
     ], (900, 760))
@@ -266,7 +266,7 @@ def all_prefabs():
 def _home_button(name, pos, colours, target, sprite, caption, extra=None, active=None, children=()):
     return button(name, anchored((0, 0.5), pos, (190, 170)), colours, target, active=active, extra=extra, children=[
         icon("Icon", sprite, anchored((0.5, 1), (0, -62), (100, 100))),
-        label("Label", caption, 36, anchored((0.5, 0), (0, 28), (180, 46)), fit_down_to=22),
+        label("Label", caption, 36, anchored((0.5, 0), (0, 28), (180, 46)), fit_down_to=28),
         *children])
 
 
@@ -274,7 +274,7 @@ def home_buttons(menu_path):
     """The map, event and special-event buttons on the left of the home menu, under `menu_path`."""
     b = menu_path + "/ButtonMap"
     tooltip = plate("Tooltip", anchored((1, 0.5), (20, 0), (430, 100), pivot=(0, 0.5)), GREY, active=False,
-                    children=[label("TxtTooltip", "Unlock at level 5", 40, fit_down_to=24)])
+                    children=[label("TxtTooltip", "Unlock at level 5", 40, fit_down_to=28)])
     notify = node("Notify", dict(anchored((1, 1), (-10, -10), (44, 44)), **image(colour="#E53935")), active=False,
                   children=[label("Text", "!", 34)])
     button_map = _home_button("ButtonMap", (130, 230), ORANGE, call(b + ":UI_ButtonMap", "OnClick"), "icon_map", "MAP",
@@ -330,13 +330,13 @@ def _map_slot(index, map_id, title, price):
         "TxtTitle": path + "/Face/TxtTitle:engine::Text", "TxtWin": path + "/Face/TxtWin:engine::Text",
         "TxtLose": path + "/Face/TxtLose:engine::Text",
         "TxtDiamond": path + "/Face/PanelLock/TxtDiamond:engine::Text"}}, children=[
-        node("TxtTitle", dict(band(0.66, 0.96), **text(title, 48, fit_down_to=24))),
-        node("TxtWin", dict(band(0.36, 0.62), **text("WIN: 0", 40, colour="#C8E6C9", fit_down_to=22))),
-        node("TxtLose", dict(band(0.08, 0.34), **text("LOSE: 0", 40, colour="#FFCDD2", fit_down_to=22))),
+        node("TxtTitle", dict(band(0.66, 0.96), **text(title, 48, fit_down_to=28))),
+        node("TxtWin", dict(band(0.36, 0.62), **text("WIN: 0", 40, colour="#C8E6C9", fit_down_to=28))),
+        node("TxtLose", dict(band(0.08, 0.34), **text("LOSE: 0", 40, colour="#FFCDD2", fit_down_to=28))),
         node("PanelLock", dict(band(0, 0.64, 0), **image(colour="#000000B3")), children=[
             node("Icon", dict(anchored((0.5, 0.5), (-70, 0), (70, 70)), **image("diamond"))),
             node("TxtDiamond", dict(anchored((0.5, 0.5), (40, 0), (150, 70)),
-                                    **text("0/%d" % price, 40, colour=DIAMOND_TEXT, fit_down_to=20))),
+                                    **text("0/%d" % price, 40, colour=DIAMOND_TEXT, fit_down_to=28))),
         ]),
     ])
 
@@ -347,7 +347,7 @@ def menu_scene():
     home = button("ButtonHome", anchored((0.5, 0), (0, 210), (420, BUTTON_H)), ORANGE,
                   call("/MenuScene:MenuScene", "OnClickHome"), children=icon_button_content("icon_home", "HOME", 48))
     diamonds = node("Diamond", dict(anchored((1, 1), (-40, -50), (240, 80), pivot=(1, 1)),
-                                    **text("0", 48, colour=DIAMOND_TEXT, alignment="MiddleRight", fit_down_to=24), **{
+                                    **text("0", 48, colour=DIAMOND_TEXT, alignment="MiddleRight", fit_down_to=28), **{
                                         "UI_Diamond": {"TxtDiamond": "/Canvas/Diamond:engine::Text"}}), children=[
         node("Icon", dict(anchored((0, 0.5), (-10, 0), (70, 70), pivot=(1, 0.5)), **image("diamond")))])
     canvas = obj("Canvas", components={
