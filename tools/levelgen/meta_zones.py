@@ -53,32 +53,31 @@ def _finish(name, root, card, component):
 
 def _zone_slot(p, index, zone_id, title, caption):
     path = p + "/Panel/Card/Face/Zone_%d" % zone_id
-    lock = [
-        node("Shade", dict(fill(), **image(colour="#000000B3"))),
-        icon("Icon", "icon_video", anchored((0.5, 0.5), (0, 60), (110, 110))),
-    ]
-    slot = plate("Zone_%d" % zone_id, place(((index - 0.5) * 660, 10), (620, 440),
-                                            portrait=((0, 330 - index * 520), (820, 470))),
+
+    def lock(name, main, main_colour, sub):
+        # over the lower part of the slot, the zone's name and progress still readable above it
+        band = {"engine::RectTransform": {"anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 1, "y": 0.42},
+                                          "anchoredPosition": {"x": 0, "y": 0}, "sizeDelta": {"x": 0, "y": 0}}}
+        return node(name, dict(band, **image(colour=PLATE)), active=False, children=[
+            icon("Icon", "icon_video", anchored((0, 0.5), (80, 0), (110, 110))),
+            label(main[0], main[1], 52, anchored((0.5, 0.5), (60, 32), (440, 70)), colour=main_colour, fit_down_to=30),
+            label(sub[0], sub[1], 38, anchored((0.5, 0.5), (60, -38), (440, 60)), fit_down_to=28),
+        ])
+
+    slot = plate("Zone_%d" % zone_id, place(((index - 0.5) * 660, -10), (620, 460),
+                                            portrait=((0, 300 - index * 540), (820, 480))),
                  BLUE if zone_id == 0 else PURPLE, raycast=True, extra={"ZoneSlot": {
                      "ZoneId": zone_id, "TxtLevel": path + "/Face/TxtLevel:engine::Text",
                      "LockPanel": path + "/Face/LockPanel", "LockPlayPanel": path + "/Face/LockPlayPanel",
                      "TxtWatchAds": path + "/Face/LockPanel/TxtWatchAds:engine::Text",
                      "TxtDescription": path + "/Face/LockPanel/TxtDescription:engine::Text"}}, children=[
-            label("Title", title, 64, anchored((0.5, 1), (0, -70), (560, 90)), fit_down_to=36),
-            label("Caption", caption, 36, anchored((0.5, 1), (0, -150), (560, 60)), colour="#E3F2FD",
+            label("Title", title, 64, anchored((0.5, 1), (0, -60), (560, 90)), fit_down_to=36),
+            label("Caption", caption, 36, anchored((0.5, 1), (0, -130), (560, 56)), colour="#E3F2FD",
                   fit_down_to=28),
-            label("TxtLevel", "LEVEL 1/1", 56, anchored((0.5, 0), (0, 90), (560, 80)), colour=GOLD_TEXT,
+            label("TxtLevel", "LEVEL 1/1", 56, anchored((0.5, 1), (0, -210), (560, 76)), colour=GOLD_TEXT,
                   fit_down_to=30),
-            node("LockPanel", fill(), active=False, children=lock + [
-                label("TxtWatchAds", "0/1", 56, anchored((0.5, 0.5), (0, -40), (400, 70)), colour=GOLD_TEXT),
-                label("TxtDescription", "Watch [d] videos to unlock", 38, anchored((0.5, 0.5), (0, -120), (560, 60)),
-                      fit_down_to=28),
-            ]),
-            node("LockPlayPanel", fill(), active=False, children=lock + [
-                label("Play", "PLAY ONE LEVEL", 52, anchored((0.5, 0.5), (0, -40), (560, 70)), colour=GOLD_TEXT,
-                      fit_down_to=30),
-                label("Text", "One video, one level", 38, anchored((0.5, 0.5), (0, -120), (560, 60)), fit_down_to=28),
-            ]),
+            lock("LockPanel", ("TxtWatchAds", "0/1"), GOLD_TEXT, ("TxtDescription", "Watch [d] videos to unlock")),
+            lock("LockPlayPanel", ("Play", "PLAY ONE LEVEL"), GOLD_TEXT, ("Text", "One video, one level")),
         ])
     return slot, path + ":ZoneSlot"
 
@@ -93,11 +92,11 @@ def popup_zone():
     card = _card([
         ribbon("Title", "ZONES", BLUE, anchored((0.5, 1), (0, 10), (600, 130))),
         *slots,
-        button("ButtonMaps", place((-200, -335), (360, BUTTON_H), portrait=((-200, -730), (360, BUTTON_H))), ORANGE,
+        button("ButtonMaps", place((-200, -335), (360, BUTTON_H), portrait=((-200, -630), (360, BUTTON_H))), ORANGE,
                call(p + ":PopupZone", "OnClickMaps"), children=[label("Label", "MAPS", 52)]),
-        button("ButtonClose", place((200, -335), (360, BUTTON_H), portrait=((200, -730), (360, BUTTON_H))), GREY,
+        button("ButtonClose", place((200, -335), (360, BUTTON_H), portrait=((200, -630), (360, BUTTON_H))), GREY,
                call(p + ":PopupZone", "Hide"), children=[label("Label", "CLOSE", 48, fit_down_to=28)]),
-    ], (1420, 840), portrait=(960, 1620))
+    ], (1420, 840), portrait=(960, 1440))
     return _finish("PopupZone", root, card, {"PopupBase": p + ":PopupBase", "Slots": refs})
 
 
@@ -333,7 +332,7 @@ def _map_slot(index, map_id, title, price):
         node("TxtTitle", dict(band(0.66, 0.96), **text(title, 48, fit_down_to=28))),
         node("TxtWin", dict(band(0.36, 0.62), **text("WIN: 0", 40, colour="#C8E6C9", fit_down_to=28))),
         node("TxtLose", dict(band(0.08, 0.34), **text("LOSE: 0", 40, colour="#FFCDD2", fit_down_to=28))),
-        node("PanelLock", dict(band(0, 0.64, 0), **image(colour="#000000B3")), children=[
+        node("PanelLock", dict(band(0, 0.64, 0), **image(colour=PLATE)), children=[
             node("Icon", dict(anchored((0.5, 0.5), (-70, 0), (70, 70)), **image("diamond"))),
             node("TxtDiamond", dict(anchored((0.5, 0.5), (40, 0), (150, 70)),
                                     **text("0/%d" % price, 40, colour=DIAMOND_TEXT, fit_down_to=28))),
@@ -346,8 +345,8 @@ def menu_scene():
     slots = [_map_slot(i, map_id, title, price) for i, (map_id, title, price) in enumerate(MAPS)]
     home = button("ButtonHome", anchored((0.5, 0), (0, 210), (420, BUTTON_H)), ORANGE,
                   call("/MenuScene:MenuScene", "OnClickHome"), children=icon_button_content("icon_home", "HOME", 48))
-    diamonds = node("Diamond", dict(anchored((1, 1), (-40, -50), (240, 80), pivot=(1, 1)),
-                                    **text("0", 48, colour=DIAMOND_TEXT, alignment="MiddleRight", fit_down_to=28), **{
+    diamonds = node("Diamond", dict(anchored((1, 1), (-40, -50), (160, 80), pivot=(1, 1)),
+                                    **text("0", 48, colour=DIAMOND_TEXT, alignment="MiddleLeft", fit_down_to=28), **{
                                         "UI_Diamond": {"TxtDiamond": "/Canvas/Diamond:engine::Text"}}), children=[
         node("Icon", dict(anchored((0, 0.5), (-10, 0), (70, 70), pivot=(1, 0.5)), **image("diamond")))])
     canvas = obj("Canvas", components={
@@ -360,9 +359,12 @@ def menu_scene():
             "shadowColor": "#0B1430B0", "shadowDistance": {"x": 5, "y": -6}}})),
         diamonds,
         # the map slots, three by three
+        # (a tall screen gives them more of its height)
         node("MapSlots", dict({"engine::RectTransform": {
             "anchorMin": {"x": 0.06, "y": 0.27}, "anchorMax": {"x": 0.94, "y": 0.82},
-            "anchoredPosition": {"x": 0, "y": 0}, "sizeDelta": {"x": 0, "y": 0}}},
+            "anchoredPosition": {"x": 0, "y": 0}, "sizeDelta": {"x": 0, "y": 0}},
+            "UI_PortraitLayout": {"AnchorMin": {"x": 0.05, "y": 0.17}, "AnchorMax": {"x": 0.95, "y": 0.87},
+                                  "AnchoredPosition": {"x": 0, "y": 0}, "SizeDelta": {"x": 0, "y": 0}}},
             **image(colour="#0B143060")), children=slots),
         _with_click_sounds(home, "/Canvas"),
         node("Popups", fill(), children=[{"prefab": ROOT + name, "name": name} for name in MENU_SCENE_POPUPS]),
