@@ -19,10 +19,12 @@ import meta_spin_daily  # noqa: E402
 import meta_shop  # noqa: E402
 import home_menu  # noqa: E402
 import meta_settings  # noqa: E402
+import meta_zones  # noqa: E402
 import popups  # noqa: E402
 import prefabs  # noqa: E402
 import scene  # noqa: E402
 import sounds  # noqa: E402
+import zone_levels  # noqa: E402
 from docs import document_text  # noqa: E402
 
 
@@ -34,7 +36,8 @@ def documents(content_dir):
     docs.update(meta_spin_daily.all_popups())
     docs.update(meta_shop.prefabs(popups._with_click_sounds))
     docs.update(meta_settings.all_popups())
-    for make in levels.LEVELS:
+    docs.update(meta_zones.documents())
+    for make in levels.LEVELS + zone_levels.LEVELS:
         layout = make()
         docs["levels/" + layout.name] = levels.level_document(layout)
     return docs

@@ -8,6 +8,7 @@ import os
 import meta_spin_daily
 import meta_shop
 import playscreen
+import meta_zones
 import popups
 
 from docs import (IGNORED_LAYER_PAIRS, LAYER_DEFAULT, LAYER_ITEM, LAYER_PLAYER, NAME_GAP, NAME_LABEL_SCALE, chat_bubble,
@@ -429,6 +430,7 @@ def game_scene(content_dir):
     _play_screen(canvas)
     _level_popups(canvas)
     meta_shop.add_to_game_scene(canvas, manager)
+    meta_zones.add_to_game_scene(canvas)
     scene = {"objects": [physics] + _pools_and_sound(content_dir) + [canvas] + _camera_and_light() +
              [_player(), _navmesh_draw(), manager]}
     return meta_spin_daily.add_to_game_scene(scene, canvas)
