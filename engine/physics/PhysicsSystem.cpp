@@ -7,9 +7,12 @@
 #include <limits>
 #include <string>
 
+#include <glm/trigonometric.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/MeshCollider.h"
@@ -122,9 +125,16 @@ void PhysicsSystem::Detach() {
             rb->_id = {};
         }
     }
+    for (const Ref<CharacterJoint>& ref : _joints) {
+        if (CharacterJoint* j = ref.Get()) {
+            j->_system = nullptr;
+            j->_id = {};
+        }
+    }
     _colliders.clear();
     _byUserId.clear();
     _bodies.clear();
+    _joints.clear();
 }
 
 // --- layers ---
@@ -377,16 +387,62 @@ void PhysicsSystem::SyncBody(Rigidbody& rb) {
     }
 }
 
+// --- joints ---
+
+void PhysicsSystem::Enable(CharacterJoint& j) {
+    if (j._system != this) {
+        j._system = this;
+        _joints.emplace_back(&j);
+    }
+    SyncJoint(j);
+}
+
+void PhysicsSystem::Disable(CharacterJoint& j) {
+    _world->DestroyJoint(j._id);
+    j._id = {};
+}
+
+// Made once both bodies are in the world, from their poses then; made again when either body
+// left the world and came back (its joints went with it).
+void PhysicsSystem::SyncJoint(CharacterJoint& j) {
+    const Rigidbody* own = j.gameObject().GetComponent<Rigidbody>();
+    const Rigidbody* other = j.connectedBody.Get();
+    const BodyId a = own && own->_system == this ? own->_id : BodyId{};
+    const BodyId b = other && other->_system == this ? other->_id : BodyId{};
+    const bool toWorld = !j.connectedBody;
+    if (!a || (!toWorld && !b)) {
+        Disable(j);
+        return;
+    }
+    if (_world->IsValid(j._id) && j._bodyA == a && j._bodyB == b && j._toWorld == toWorld) return;
+    _world->DestroyJoint(j._id);
+    JointDesc d;
+    d.bodyA = a;
+    d.bodyB = b;
+    // The object's local space scaled, in the body's (which is the object's pose).
+    d.anchor = j.transform().lossyScale() * j.anchor;
+    d.axis = j.axis;
+    d.swingSpan = glm::radians(j.swingLimit);
+    d.twistSpan = glm::radians(j.twistLimit);
+    j._id = _world->CreateJoint(d);
+    j._bodyA = a;
+    j._bodyB = b;
+    j._toWorld = toWorld;
+}
+
 // --- the step ---
 
 void PhysicsSystem::SyncTransforms() {
     std::erase_if(_bodies, [](const Ref<Rigidbody>& r) { return !r; });
     std::erase_if(_colliders, [](const Ref<Collider>& r) { return !r; });
+    std::erase_if(_joints, [](const Ref<CharacterJoint>& r) { return !r; });
     // By index: a sync adds nothing to the lists, and copies of them cost more than the syncs.
     for (std::size_t i = 0; i < _bodies.size(); ++i)
         if (Rigidbody* rb = _bodies[i].Get(); rb && rb->_system == this) SyncBody(*rb);
     for (std::size_t i = 0; i < _colliders.size(); ++i)
         if (Collider* c = _colliders[i].Get(); c && c->_system == this && c->isActiveAndEnabled()) SyncCollider(*c);
+    for (std::size_t i = 0; i < _joints.size(); ++i)
+        if (CharacterJoint* j = _joints[i].Get(); j && j->_system == this && j->isActiveAndEnabled()) SyncJoint(*j);
 }
 
 void PhysicsSystem::SyncForQuery() {
@@ -471,7 +527,12 @@ void PhysicsSystem::FixedStep(float dt) {
 }
 
 void PhysicsSystem::OnComponentDestroyed(Component& component) {
-    if (auto* c = dynamic_cast<Collider*>(&component)) {
+    if (auto* j = dynamic_cast<CharacterJoint*>(&component)) {
+        if (j->_system == this) {
+            Disable(*j);
+            j->_system = nullptr;
+        }
+    } else if (auto* c = dynamic_cast<Collider*>(&component)) {
         if (c->_system == this) Forget(*c);
     } else if (auto* rb = dynamic_cast<Rigidbody*>(&component)) {
         if (rb->_system == this) {

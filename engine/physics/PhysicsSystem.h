@@ -12,12 +12,13 @@
 
 namespace engine {
 
+class CharacterJoint;
 class Collider;
 class Rigidbody;
 
 // The physics of the running engine: one PhysicsWorld holding the colliders and bodies of the
 // active objects. In each fixed step (frame step 3, after every FixedUpdate) it
-//   1. sends the changes of transforms and fields to the world,
+//   1. sends the changes of transforms and fields to the world (joints after the bodies),
 //   2. steps the world once by the fixed step,
 //   3. writes the poses of dynamic bodies back to their transforms,
 //   4. delivers the step's contacts: OnTriggerEnter/Stay/Exit and OnCollisionEnter/Stay/Exit
@@ -63,6 +64,7 @@ public:
     int Order() const override { return -100; }
 
 private:
+    friend class CharacterJoint;
     friend class Collider;
     friend class Rigidbody;
     void Enable(Collider& collider);
@@ -72,6 +74,9 @@ private:
     void Disable(Rigidbody& body);
     void SyncBody(Rigidbody& body);
     void SyncCollider(Collider& collider);
+    void Enable(CharacterJoint& joint);
+    void Disable(CharacterJoint& joint);
+    void SyncJoint(CharacterJoint& joint);
     void WriteBack();
     void Deliver();
     void Reset();
@@ -81,6 +86,7 @@ private:
     std::vector<Ref<Collider>> _colliders;  // in registration order
     std::unordered_map<std::uint64_t, Ref<Collider>> _byUserId;
     std::vector<Ref<Rigidbody>> _bodies;
+    std::vector<Ref<CharacterJoint>> _joints;
     std::uint64_t _nextUserId = 0;
     std::array<std::uint32_t, 32> _layerMasks;
     std::int64_t _syncedFrame = -1;

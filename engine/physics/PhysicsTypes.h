@@ -26,6 +26,13 @@ struct BodyId {
     friend bool operator==(BodyId, BodyId) = default;
 };
 
+struct JointId {
+    std::uint32_t slot = 0;
+    std::uint32_t generation = 0;
+    explicit operator bool() const { return generation != 0; }
+    friend bool operator==(JointId, JointId) = default;
+};
+
 // How AddForce / AddTorque read their vector.
 enum class ForceMode {
     Force,           // mass-dependent, spread over the next step
@@ -109,6 +116,21 @@ struct BodyDesc {
     glm::quat rotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 velocity{0.f};
     glm::vec3 angularVelocity{0.f};
+};
+
+// A ball joint with limits, as a limb hangs on a body: `bodyB` may turn about the shared anchor
+// within a cone of `swingSpan` around the twist axis and twist about that axis by at most
+// `twistSpan` either way (both radians). The anchor and the axis are in `bodyA`'s own space; the
+// pose of the two bodies relative to each other at creation is the joint's rest. `bodyB` none
+// holds `bodyA` to the world at the anchor. The two bodies of a joint never collide with each
+// other.
+struct JointDesc {
+    BodyId bodyA;
+    BodyId bodyB;
+    glm::vec3 anchor{0.f};
+    glm::vec3 axis{0.f, 1.f, 0.f};
+    float swingSpan = 0.7f;
+    float twistSpan = 0.35f;
 };
 
 // One contact change between two colliders, `a` being the older of the two (creation order).

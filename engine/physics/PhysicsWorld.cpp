@@ -42,6 +42,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
     Impl::BodyRec& b = w.bodies[slot];
     b.desc = desc;
     b.colliders.clear();
+    b.joints.clear();
     b.solids.clear();
     b.angularAcceleration = glm::vec3(0.f);
     b.compound = std::make_unique<btCompoundShape>();
@@ -81,6 +82,7 @@ void PhysicsWorld::DestroyBody(BodyId id) {
         c.desc.rotation = ToGlm(pose.getRotation());
     }
     w.RemoveBodyFromWorld(*b);
+    for (const int slot : std::vector<int>(b->joints)) w.ReleaseJoint(slot);
     b->rb.reset();
     b->compound.reset();
     b->colliders.clear();
@@ -487,6 +489,9 @@ std::size_t PhysicsWorld::BodyCount() const {
 }
 std::size_t PhysicsWorld::ColliderCount() const {
     return _impl->colliders.AliveCount();
+}
+std::size_t PhysicsWorld::JointCount() const {
+    return _impl->joints.AliveCount();
 }
 
 // --- simulation ---

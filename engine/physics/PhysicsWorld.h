@@ -116,8 +116,19 @@ public:
     // The shape's centre in the world.
     glm::vec3 WorldCenter(ColliderId collider) const;
 
+    // --- joints ---
+    // None when either body is unknown or both are the same. A joint acts while both of its
+    // bodies are in the world and one of them is dynamic (two kinematic bodies are moved by
+    // code alone); it goes with either body.
+    JointId CreateJoint(const JointDesc& desc);
+    void DestroyJoint(JointId joint);
+    bool IsValid(JointId joint) const;
+    // The joint takes part in the simulation right now.
+    bool IsActive(JointId joint) const;
+
     std::size_t BodyCount() const;
     std::size_t ColliderCount() const;
+    std::size_t JointCount() const;
 
     // --- simulation ---
     // One simulation step of `dt` seconds, then the contact diff against the previous step

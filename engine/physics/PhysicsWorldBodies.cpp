@@ -142,10 +142,12 @@ void PhysicsWorld::Impl::AddBodyToWorld(int slot) {
     b.inWorld = true;
     // addRigidBody resets the activation of what it takes for static.
     if (b.desc.isKinematic) b.rb->forceActivationState(DISABLE_DEACTIVATION);
+    RefreshJoints(b);
 }
 
 void PhysicsWorld::Impl::RemoveBodyFromWorld(BodyRec& b) {
     if (!b.inWorld) return;
+    TakeJointsOut(b);
     ForgetStale(b.rb.get());
     world.removeRigidBody(b.rb.get());
     b.inWorld = false;

@@ -88,6 +88,16 @@ struct __attribute__((visibility("hidden"))) PhysicsWorld::Impl {
         btVector3 stepVelocity{0.f, 0.f, 0.f};
         btVector3 stepAngularVelocity{0.f, 0.f, 0.f};
         bool awakeAtStep = false;  // could move in the step being taken
+        std::vector<int> joints;   // slots of the joints it takes part in
+    };
+
+    struct JointRec {
+        std::uint32_t generation = 0;
+        bool alive = false;
+        int bodyA = -1;
+        int bodyB = -1;  // -1: held to the world
+        std::unique_ptr<btConeTwistConstraint> constraint;
+        bool inWorld = false;
     };
 
     struct Pair {
@@ -136,7 +146,9 @@ struct __attribute__((visibility("hidden"))) PhysicsWorld::Impl {
     }
 
     ~Impl() {
-        // Bullet objects must leave the world before they die.
+        // Bullet objects must leave the world before they die; joints before their bodies.
+        for (auto& j : joints)
+            if (j.alive && j.inWorld) world.removeConstraint(j.constraint.get());
         for (auto& b : bodies)
             if (b.alive && b.inWorld) world.removeRigidBody(b.rb.get());
         for (auto& c : colliders)
@@ -161,6 +173,8 @@ struct __attribute__((visibility("hidden"))) PhysicsWorld::Impl {
 
     SlotStore<ColliderRec> colliders;
     SlotStore<BodyRec> bodies;
+    // After the bodies: a joint's constraint holds its bodies and dies first.
+    SlotStore<JointRec> joints;
     std::uint64_t nextSerial = 0;
 
     // Objects moved since their bounds were last brought up to date. A body moved every frame
@@ -179,6 +193,8 @@ struct __attribute__((visibility("hidden"))) PhysicsWorld::Impl {
     const ColliderRec* Get(ColliderId id) const { return const_cast<Impl*>(this)->Get(id); }
     BodyRec* Get(BodyId id) { return id ? bodies.Find(id.slot, id.generation) : nullptr; }
     const BodyRec* Get(BodyId id) const { return const_cast<Impl*>(this)->Get(id); }
+    JointRec* Get(JointId id) { return id ? joints.Find(id.slot, id.generation) : nullptr; }
+    const JointRec* Get(JointId id) const { return const_cast<Impl*>(this)->Get(id); }
 
     ColliderId IdOf(int slot) const { return {static_cast<std::uint32_t>(slot), colliders[slot].generation}; }
 
@@ -341,6 +357,14 @@ struct __attribute__((visibility("hidden"))) PhysicsWorld::Impl {
     void Emit(ContactPhase phase, const Pair& p, bool withContact);
     void DiffPairs();
     void Step(float dt);
+
+    // --- joints (PhysicsWorldJoints.cpp) ---
+
+    bool JointWanted(const JointRec& j) const;
+    // Puts the body's joints in the world or takes them out, as their bodies now allow.
+    void RefreshJoints(const BodyRec& b);
+    void TakeJointsOut(const BodyRec& b);
+    void ReleaseJoint(int slot);
 
     // --- queries (PhysicsWorldQueries.cpp) ---
 

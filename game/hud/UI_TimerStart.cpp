@@ -5,6 +5,7 @@
 #include "game/foundation/GameContext.h"
 #include "game/foundation/StringUtils.h"
 #include "game/hud/UI_Chat.h"
+#include "game/play/LevelPrank.h"
 #include "game/play/Mission.h"
 #include "game/save/LevelModels.h"
 #include "game/save/ZorvSave.h"
@@ -20,6 +21,11 @@ bool IsActionLevel() {
     const LevelConfig* row = LevelModels::GetLevelConfig(GameContext::MapId);
     return row && row->LevelType == GameEnum::LevelType::Action;
 }
+
+// A prank level has no mission and no hunt to count down to: the player plays at once.
+bool IsPrankLevel() {
+    return !Mission::HasInstance() && LevelPrank::HasInstance();
+}
 }  // namespace
 
 void UI_TimerStart::Start() {
@@ -28,7 +34,7 @@ void UI_TimerStart::Start() {
 }
 
 void UI_TimerStart::Show() {
-    if (IsActionLevel()) {
+    if (IsActionLevel() || IsPrankLevel()) {
         StopRoutine(kCountdown);
         _isCounting = false;
         StartMission();
@@ -64,7 +70,7 @@ void UI_TimerStart::WriteText() {
 void UI_TimerStart::StartMission() {
     if (!Mission::HasInstance()) {
         // a mission made up here would start an empty level
-        engine::Log::Error("UI_TimerStart: no mission in the scene to start");
+        if (!LevelPrank::HasInstance()) engine::Log::Error("UI_TimerStart: no mission in the scene to start");
     } else {
         Mission::Instance().StartGame();
     }

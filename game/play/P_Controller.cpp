@@ -27,12 +27,13 @@
 #include "game/play/P_Navigate.h"
 #include "game/play/P_Skin.h"
 #include "game/play/P_Speed.h"
+#include "game/play/P_ThrowHand.h"
 
-// ThrowHand is set in code until its component can be declared in scene documents.
 REGISTER_COMPONENT(P_Controller, ControllerType, PitchSensitive, YawSensitive, CameraPlayer, CharacterRoot, Character,
                    CharacterMovement, CharacterCamera, CharacterBody, CharacterCatchItem, CharacterBoosterMagnet,
                    CharacterBoosterSpeed, CharacterNavigateItem, CharacterAnimation, Skin, CurrentSpeed, CardboardSpeed,
-                   TimeReborn, ShieldReborn, EffectReborn, Name, ChatBubble, TargetPoint, Rigid, IsImmortal, Box);
+                   TimeReborn, ShieldReborn, EffectReborn, Name, ChatBubble, TargetPoint, Rigid, IsImmortal, Box,
+                   ThrowHand);
 
 namespace {
 

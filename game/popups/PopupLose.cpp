@@ -13,6 +13,7 @@
 #include "game/foundation/SoundUtils.h"
 #include "game/hud/UI_Diamond.h"
 #include "game/hud/UI_Hud.h"
+#include "game/play/LevelPrank.h"
 #include "game/play/P_Controller.h"
 #include "game/popups/PopupAds.h"
 #include "game/save/ZoneModels.h"
@@ -57,6 +58,7 @@ void PopupLose::OnReward(int id) {
 
 void PopupLose::OnClickNoThanks() {
     if (PopupBase) PopupBase->Exit();
+    LevelPrank::ResetJoystick();
     HideMrec();
     PopupAds::DestroyCollap();
     AdsManager::Instance().ShowInter();

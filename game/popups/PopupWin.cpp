@@ -14,6 +14,7 @@
 #include "game/hud/UI_Diamond.h"
 #include "game/hud/UI_Gold.h"
 #include "game/hud/UI_Hud.h"
+#include "game/play/LevelPrank.h"
 #include "game/popups/PopupAds.h"
 #include "game/popups/PopupRate.h"
 #include "game/save/EventModels.h"
@@ -64,6 +65,7 @@ void PopupWin::Show(GameEnum::EndGameType type) {
         ZoneModels::PassLevel(zone, ZoneModels::GetLevelId(zone));
         CheckEventGame();
     }
+    LevelPrank::ResetJoystick();
     LoadCollapOrMrec();
     ZoneModels::ResetZoneLevelPlayAds();
 }

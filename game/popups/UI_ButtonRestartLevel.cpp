@@ -8,6 +8,7 @@
 #include "engine/ui/UIActions.h"
 #include "game/ads/AdsManager.h"
 #include "game/foundation/Constants.h"
+#include "game/play/LevelPrank.h"
 
 REGISTER_COMPONENT(UI_ButtonRestartLevel);
 REGISTER_UI_ACTION(UI_ButtonRestartLevel, OnClick);
@@ -17,6 +18,7 @@ void UI_ButtonRestartLevel::Start() {
 }
 
 void UI_ButtonRestartLevel::OnClick() {
+    LevelPrank::ResetJoystick();
     AdsManager::Instance().ShowInter();
     engine::SceneManager::LoadScene(std::string(Constants::GameScene));
 }

@@ -15,12 +15,15 @@
 #include "game/opponents/BotAI.h"
 #include "game/opponents/BotCatch.h"
 #include "game/opponents/Monster_Base.h"
+#include "game/opponents/TableValentine.h"
 #include "game/play/GameManager.h"
+#include "game/play/LevelPrank.h"
 #include "game/play/Mission.h"
 #include "game/play/MissionTarget.h"
 #include "game/play/P_Callback.h"
 #include "game/play/P_Catch.h"
 #include "game/play/P_Controller.h"
+#include "game/play/RagdollBase.h"
 #include "game/sim/LevelSession.h"
 #include "game/sim/TempFolder.h"
 #include "game/sim/autopilot/P_Autopilot.h"
@@ -64,17 +67,27 @@ LevelRunResult LevelRunner::Run(const LevelRunOptions& options) {
         result.Error = session.Error();
         return finish("error");
     }
-    Mission& mission = Mission::Instance();
-    MissionTarget& target = MissionTarget::Instance();
+    const bool prank = LevelPrank::HasInstance() && !Mission::HasInstance();
+    result.Kind = prank ? "prank" : TableValentine::HasInstance() ? "valentine" : "hunt";
+    Mission* mission = Mission::HasInstance() ? &Mission::Instance() : nullptr;
+    MissionTarget* target = MissionTarget::HasInstance() ? &MissionTarget::Instance() : nullptr;
+    LevelPrank* prankLevel = prank ? &LevelPrank::Instance() : nullptr;
     P_Controller& player = P_Controller::Instance();
-    result.MaxItem = mission.GetLevelConfig().MaxItem;
+    if (mission) result.MaxItem = mission->GetLevelConfig().MaxItem;
 
     std::string outcome;
     DeliveryCount delivered;
-    target.CollectItemCallback.Add([&delivered] { ++delivered.pending; });
-    target.SuccessCallback.Add([&outcome] {
-        if (outcome.empty()) outcome = "win";
-    });
+    if (target) {
+        target->CollectItemCallback.Add([&delivered] { ++delivered.pending; });
+        target->SuccessCallback.Add([&outcome] {
+            if (outcome.empty()) outcome = "win";
+        });
+    }
+    if (prankLevel) {
+        prankLevel->WinCallback.Add([&outcome] {
+            if (outcome.empty()) outcome = "win";
+        });
+    }
     if (P_Catch* carrier = player.CharacterCatchItem.Get()) {
         carrier->CatchCallback.Add([&delivered](GameEnum::CatchType type) {
             if (type != GameEnum::CatchType::Clear) return;
@@ -82,7 +95,11 @@ LevelRunResult LevelRunner::Run(const LevelRunOptions& options) {
             delivered.pending = 0;
         });
     }
-    for (const auto& bot : mission.Bots()) {
+    const std::vector<engine::Ref<BotAI>> noBots;
+    const std::vector<engine::Ref<Monster_Base>> noMonsters;
+    const std::vector<engine::Ref<BotAI>>& bots = mission ? mission->Bots() : noBots;
+    const std::vector<engine::Ref<Monster_Base>>& monsters = mission ? mission->Monsters() : noMonsters;
+    for (const auto& bot : bots) {
         if (!bot || !bot->BotCatch) continue;
         bot->BotCatch->CatchCallback.Add([&delivered](GameEnum::CatchType type) {
             if (type != GameEnum::CatchType::Clear) return;
@@ -105,22 +122,29 @@ LevelRunResult LevelRunner::Run(const LevelRunOptions& options) {
         const glm::vec3 p = t.position();
         return fmt::format("({:.1f}, {:.1f})", p.x, p.z);
     };
-    const auto nearestMonster = [&mission](const glm::vec3& p) {
+    const auto nearestMonster = [&monsters, prank](const glm::vec3& p) {
         std::string name = "none";
         float best = 1e9f;
-        for (const auto& m : mission.Monsters()) {
-            if (!m || !m->gameObject().activeInHierarchy()) continue;
-            const glm::vec3 d = m->transform().position() - p;
+        const auto consider = [&](const engine::Component& m) {
+            if (!m.gameObject().activeInHierarchy()) return;
+            const glm::vec3 d = m.transform().position() - p;
             const float dist = std::sqrt(d.x * d.x + d.z * d.z);
             if (dist < best) {
                 best = dist;
-                name = m->gameObject().name();
+                name = m.gameObject().name();
             }
+        };
+        for (const auto& m : monsters) {
+            if (m) consider(*m);
+        }
+        // in a prank level the family stands in for the monsters
+        if (prank) {
+            for (const RagdollBase* member : engine::FindObjectsOfType<RagdollBase>()) consider(*member);
         }
         return fmt::format("{} at {:.1f} m", name, best);
     };
     if (options.Trace) {
-        for (const auto& bot : mission.Bots()) {
+        for (const auto& bot : bots) {
             if (!bot) continue;
             BotAI* ai = bot.Get();
             bot->DeathCallback.Add([=] {
@@ -155,6 +179,8 @@ LevelRunResult LevelRunner::Run(const LevelRunOptions& options) {
     P_Autopilot::Mode lastMode = P_Autopilot::Mode::Idle;
     while (outcome.empty() && engine::Time::time() - start < options.MaxSeconds) {
         session.Tick();
+        // the Valentine table's crash begins the win; nothing is counted
+        if (outcome.empty() && mission && result.Kind == "valentine" && mission->IsWin()) outcome = "win";
         if (options.Trace && engine::Time::frameCount() % 30 == 0) {
             const glm::vec3 v = player.Character ? player.Character->velocity() : glm::vec3(0.f);
             trace(fmt::format("  player at {} moving {:.1f} m/s{}, nearest monster {}",
@@ -172,10 +198,10 @@ LevelRunResult LevelRunner::Run(const LevelRunOptions& options) {
     }
     result.GameSeconds = engine::Time::time() - start;
 
-    result.Delivered = target.IndexItem();
+    result.Delivered = target ? target->IndexItem() : 0;
     result.ByPlayer = delivered.byPlayer;
     result.ByBots = delivered.byBots;
-    for (const auto& bot : mission.Bots()) {
+    for (const auto& bot : bots) {
         if (bot && !bot->IsDeath()) {
             ++result.BotsAlive;
         } else {
@@ -201,10 +227,11 @@ std::vector<LevelRunResult> LevelRunner::RunSeeds(const LevelRunOptions& options
 
 std::string LevelRunner::ToJson(const LevelRunResult& r) {
     std::string json =
-        fmt::format(R"({{"level":"{}","seed":{},"outcome":"{}","game_seconds":{:.2f},"wall_ms":{:.1f},"delivered":{},)"
-                    R"("max_item":{},"by_player":{},"by_bots":{},"bots_alive":{},"bots_dead":{},"player_deaths":{})",
-                    r.Level, r.Seed, r.Outcome, r.GameSeconds, r.WallMs, r.Delivered, r.MaxItem, r.ByPlayer, r.ByBots,
-                    r.BotsAlive, r.BotsDead, r.PlayerDeaths);
+        fmt::format(R"({{"level":"{}","kind":"{}","seed":{},"outcome":"{}","game_seconds":{:.2f},"wall_ms":{:.1f},)"
+                    R"("delivered":{},"max_item":{},"by_player":{},"by_bots":{},"bots_alive":{},"bots_dead":{},)"
+                    R"("player_deaths":{})",
+                    r.Level, r.Kind, r.Seed, r.Outcome, r.GameSeconds, r.WallMs, r.Delivered, r.MaxItem, r.ByPlayer,
+                    r.ByBots, r.BotsAlive, r.BotsDead, r.PlayerDeaths);
     if (!r.Error.empty()) {
         std::string escaped;
         for (char c : r.Error) {
@@ -219,6 +246,10 @@ std::string LevelRunner::ToJson(const LevelRunResult& r) {
 std::string LevelRunner::ToLine(const LevelRunResult& r) {
     if (r.Outcome == "error") return fmt::format("{} seed {}: error: {}", r.Level, r.Seed, r.Error);
     const double factor = r.WallMs > 0.0 ? r.GameSeconds * 1000.0 / r.WallMs : 0.0;
+    if (r.Kind != "hunt" && !r.Kind.empty()) {
+        return fmt::format("{} ({}) seed {}: {} after {:.1f} game s ({:.0f} ms, {:.0f}x real time); player deaths {}",
+                           r.Level, r.Kind, r.Seed, r.Outcome, r.GameSeconds, r.WallMs, factor, r.PlayerDeaths);
+    }
     return fmt::format(
         "{} seed {}: {} after {:.1f} game s ({:.0f} ms, {:.0f}x real time); delivered {}/{} (player {}, bots {}); "
         "bots {} alive, {} dead; player deaths {}",

@@ -11,6 +11,9 @@ struct LevelRunOptions {
     // "Level_<zone>_<level>": the zone and level the save record is set to before the game
     // scene loads, so the game manager loads exactly this content.
     std::string Level = "Level_0_0";
+    // The map picked in the map list (GameContext::MapId) when the game scene loads: the mission
+    // plays that map's row of the level catalogue (8, the Valentine map, plays Action rows).
+    int MapId = 0;
     // Play whatever the stored progress says is next (the zone's current level) instead of
     // putting the record on Level: a campaign goes on from where the player is.
     bool FromStoredProgress = false;
@@ -33,6 +36,9 @@ struct LevelRunOptions {
 
 struct LevelRunResult {
     std::string Level;
+    // What the content is: "hunt" (items delivered to the target), "prank" (an item thrown at a
+    // target past the family) or "valentine" (a box pushed onto the Valentine table).
+    std::string Kind;
     std::uint64_t Seed = 0;
     // "win", "time_up", "player_died", "timeout", or "error" (the level did not start; see Error)
     std::string Outcome;
@@ -51,7 +57,8 @@ struct LevelRunResult {
 // Plays a level headless as fast as it goes: a LevelSession (the headless host, the game's boot,
 // the game scene loaded), the autopilot put on the player when asked for, touch to
 // play, then fixed frames of 1/60 s (physics at 50 Hz) until the level is won, the time is up, the
-// player dies, or MaxSeconds of game time passed.
+// player dies, or MaxSeconds of game time passed. A hunt is won when the target is full, a prank
+// level when the thrown item hits its target, the Valentine level when the box breaks the table.
 class LevelRunner {
 public:
     LevelRunner() = delete;
@@ -64,7 +71,7 @@ public:
     static std::vector<LevelRunResult> RunSeeds(const LevelRunOptions& options, int runs,
                                                 const std::function<void(const LevelRunResult&)>& onResult = {});
 
-    // The result as one JSON line: {"level", "seed", "outcome", "game_seconds", "wall_ms",
+    // The result as one JSON line: {"level", "kind", "seed", "outcome", "game_seconds", "wall_ms",
     // "delivered", "max_item", "by_player", "by_bots", "bots_alive", "bots_dead", "player_deaths"}.
     static std::string ToJson(const LevelRunResult& result);
     // The result as one line for people.

@@ -6,7 +6,10 @@
 #include "engine/platform/HeadlessHost.h"
 #include "engine/ui/Button.h"
 #include "game/boot/GameBoot.h"
+#include "game/foundation/GameContext.h"
+#include "game/hud/UI_TimerStart.h"
 #include "game/hud/UI_Tutorial.h"
+#include "game/play/LevelPrank.h"
 #include "game/play/Mission.h"
 #include "game/play/MissionTarget.h"
 #include "game/play/P_Controller.h"
@@ -83,6 +86,7 @@ LevelSession::LevelSession(const LevelRunOptions& options) : _impl(std::make_uni
     engine::Random::InitState(options.Seed);
     s.boot = std::make_unique<GameBoot>(dataDir);
     if (!options.FromStoredProgress) SelectLevel(zone, level);
+    GameContext::MapId = options.MapId;
     // The game's own start-up: the first scene brings up the outside services (analytics,
     // consent, the region check, advertising) and goes on to the game scene, whose first frame
     // loads the level (the mission places everything).
@@ -90,8 +94,11 @@ LevelSession::LevelSession(const LevelRunOptions& options) : _impl(std::make_uni
     for (int frame = 0; frame < kStartUpFrames && s.engine->ActiveSceneName() != "GameScene"; ++frame) Tick();
     if (s.engine->ActiveSceneName() != "GameScene") {
         s.error = "the scene 'GameScene' did not load";
-    } else if (!Mission::HasInstance() || !MissionTarget::HasInstance() || !P_Controller::HasInstance()) {
-        s.error = "level '" + options.Level + "' did not start: no mission, delivery target or player";
+    } else if (!P_Controller::HasInstance() || !(LevelPrank::HasInstance() || Mission::HasInstance())) {
+        s.error = "level '" + options.Level + "' did not start: no mission or prank level, or no player";
+    } else if (Mission::HasInstance() && !MissionTarget::HasInstance() &&
+               Mission::Instance().GetLevelConfig().LevelType != GameEnum::LevelType::Action) {
+        s.error = "level '" + options.Level + "' did not start: a mission without a delivery target";
     }
 }
 

@@ -54,21 +54,31 @@ double RunSummary::RealTimeFactor() const {
 std::string RunSummary::ToJson() const {
     const std::string level = _runs.empty() ? "" : _runs.front().Level;
     return fmt::format(
-        R"({{"level":"{}","runs":{},"wins":{},"win_rate":{:.3f},"median_game_seconds":{:.2f},"time_up":{},)"
+        R"({{"level":"{}","kind":"{}","runs":{},"wins":{},"win_rate":{:.3f},"median_game_seconds":{:.2f},"time_up":{},)"
         R"("player_died":{},"timeout":{},"error":{},"runs_bots_delivered":{},"runs_player_delivered":{},)"
         R"("runs_bots_died":{},"real_time_factor":{:.1f}}})",
-        level, Runs(), Count("win"), WinRate(), MedianGameSeconds(), Count("time_up"), Count("player_died"),
+        level, Kind(), Runs(), Count("win"), WinRate(), MedianGameSeconds(), Count("time_up"), Count("player_died"),
         Count("timeout"), Count("error"), RunsWithBotDeliveries(), RunsWithPlayerDeliveries(), RunsWithBotDeaths(),
         RealTimeFactor());
 }
 
+std::string RunSummary::Kind() const {
+    for (const auto& r : _runs) {
+        if (!r.Kind.empty()) return r.Kind;
+    }
+    return "";
+}
+
 std::string RunSummary::ToLine() const {
     const std::string level = _runs.empty() ? "?" : _runs.front().Level;
-    return fmt::format(
-        "{}: {} runs, win rate {:.0f}% ({} won, {} time up, {} player died, {} timeout, {} error), median {:.1f} game "
-        "s; "
-        "bots delivered in {}, player delivered in {}, bots died in {}; {:.0f}x real time",
-        level, Runs(), WinRate() * 100.0, Count("win"), Count("time_up"), Count("player_died"), Count("timeout"),
-        Count("error"), MedianGameSeconds(), RunsWithBotDeliveries(), RunsWithPlayerDeliveries(), RunsWithBotDeaths(),
-        RealTimeFactor());
+    const std::string kind = Kind();
+    const std::string head = fmt::format(
+        "{}{}: {} runs, win rate {:.0f}% ({} won, {} time up, {} player died, {} timeout, {} error), median {:.1f} "
+        "game s",
+        level, kind.empty() ? "" : " (" + kind + ")", Runs(), WinRate() * 100.0, Count("win"), Count("time_up"),
+        Count("player_died"), Count("timeout"), Count("error"), MedianGameSeconds());
+    // only a hunt has bots and deliveries to speak of
+    if (kind == "prank" || kind == "valentine") return fmt::format("{}; {:.0f}x real time", head, RealTimeFactor());
+    return fmt::format("{}; bots delivered in {}, player delivered in {}, bots died in {}; {:.0f}x real time", head,
+                       RunsWithBotDeliveries(), RunsWithPlayerDeliveries(), RunsWithBotDeaths(), RealTimeFactor());
 }

@@ -11,6 +11,8 @@ public:
     void Add(const LevelRunResult& result) { _runs.push_back(result); }
 
     int Runs() const { return static_cast<int>(_runs.size()); }
+    // The kind of level the runs played ("hunt", "prank", "valentine"); empty when none started.
+    std::string Kind() const;
     int Count(const std::string& outcome) const;
     double WinRate() const;
     // Median game seconds of all runs; 0 without runs.
@@ -24,7 +26,7 @@ public:
     // Game time over wall time of all runs together.
     double RealTimeFactor() const;
 
-    // {"level", "runs", "wins", "win_rate", "median_game_seconds", "time_up", "player_died",
+    // {"level", "kind", "runs", "wins", "win_rate", "median_game_seconds", "time_up", "player_died",
     //  "timeout", "error", "runs_bots_delivered", "runs_player_delivered", "runs_bots_died",
     //  "real_time_factor"}
     std::string ToJson() const;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include "game/foundation/ArgumentCursor.h"
 
@@ -17,6 +18,9 @@ std::optional<T> WholeNumber(const std::string& text, T min, T max) {
     if (text.empty() || ec != std::errc() || ptr != end || value < min || value > max) return std::nullopt;
     return value;
 }
+
+// The maps of the level catalogue: 0 to 8.
+constexpr int kLastMap = 8;
 
 const char* CommandName(SimOptions::Command command) {
     switch (command) {
@@ -42,8 +46,8 @@ const char* SimOptions::Usage() {
     return "usage: zorv-sim --smoke\n"
            "       zorv-sim [--data-dir DIR] --print-save\n"
            "       zorv-sim --validate [--content-dir DIR]\n"
-           "       zorv-sim --level Level_0_0 [--seed N] [--autopilot] [--max-seconds S] [--json] [--runs N]\n"
-           "                [--data-dir DIR] [--content-dir DIR] [--verbose] [--trace]\n"
+           "       zorv-sim --level Level_0_0 [--map N] [--seed N] [--autopilot] [--max-seconds S] [--json]\n"
+           "                [--runs N] [--data-dir DIR] [--content-dir DIR] [--verbose] [--trace]\n"
            "       zorv-sim --campaign N [--choose reward|decline] [--seed N] [--max-seconds S] [--json]\n"
            "                [--data-dir DIR] [--content-dir DIR] [--verbose]\n"
            "  --smoke          run the engine's headless smoke scene and print what happened\n"
@@ -54,6 +58,8 @@ const char* SimOptions::Usage() {
            "  --validate       load every scene document of the content folder and report the failing ones\n"
            "  --content-dir    the content folder (default: $ZORV_CONTENT_DIR, else ../share/zorv beside the program)\n"
            "  --level NAME     play that level headless until it is won, the time is up or the player dies\n"
+           "  --map N          the map picked in the map list, 0 to 8 (default 0; 8 is the Valentine map,\n"
+           "                   whose rows play the level as an action level)\n"
            "  --seed N         the random seed of the first run, 0 to 18446744073709551615 (default 7)\n"
            "  --autopilot      the player plays by itself; without it the player stands still\n"
            "  --max-seconds S  stop a run after S game seconds (default 600)\n"
@@ -140,6 +146,15 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
                 return std::nullopt;
             }
             o.Run.Seed = *seed;
+        } else if (a == "--map") {
+            const std::string* v = cursor.Value("a map number");
+            if (!v) return std::nullopt;
+            const auto map = WholeNumber<int>(*v, 0, kLastMap);
+            if (!map) {
+                error = "--map needs a map number from 0 to " + std::to_string(kLastMap) + ", not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.Run.MapId = *map;
         } else if (a == "--max-seconds") {
             const std::string* v = cursor.Value("a number of seconds");
             if (!v) return std::nullopt;

@@ -46,7 +46,7 @@ TEST(SimLevelCli, AJsonRunIsOneLineWithEveryFieldInOrder) {
     ASSERT_EQ(r.lines.size(), 1u);
     const std::string& line = r.lines[0];
     std::size_t at = 0;
-    for (const char* key : {"\"level\":\"Level_0_0\"", "\"seed\":3", "\"outcome\":\"timeout\"",
+    for (const char* key : {"\"level\":\"Level_0_0\"", "\"kind\":\"hunt\"", "\"seed\":3", "\"outcome\":\"timeout\"",
                             "\"game_seconds\":", "\"wall_ms\":", "\"delivered\":", "\"max_item\":5", "\"by_player\":0",
                             "\"by_bots\":", "\"bots_alive\":", "\"bots_dead\":", "\"player_deaths\":0"}) {
         const std::size_t found = line.find(key, at);

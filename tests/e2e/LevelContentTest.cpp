@@ -1,11 +1,15 @@
 // The committed levels hold what the game needs to play them to a win. Each level of the zone
-// catalogue that has a document is loaded and held against the item-mission rows of the level
-// catalogue: the mission reads the row of whichever map is chosen, at that map's stored
-// progress, so a level must serve the most demanding of them. A level that falls short fails
-// with a line naming it and what it lacks.
+// catalogue that has a document is loaded and held against what its kind needs. An item mission
+// is held against the item-mission rows of the level catalogue: the mission reads the row of
+// whichever map is chosen, at that map's stored progress, so a level must serve the most
+// demanding of them. A prank level needs its item, finish spot and target, a target the throw from
+// the finish reaches, and its family in its lists; the Valentine level its box and table, and
+// monster points for every monster (played on another map than the Valentine one, the mission puts
+// its monsters on them). A level that falls short fails with a line naming it and what it lacks.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -18,14 +22,28 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneDocuments.h"
 #include "game/foundation/Tags.h"
 #include "game/opponents/BotAI.h"
+#include "game/opponents/EnemyPath.h"
+#include "game/opponents/EnemyRotate.h"
 #include "game/opponents/Monster_Base.h"
+#include "game/opponents/TableValentine.h"
+#include "game/play/Box.h"
 #include "game/play/GameManager.h"
 #include "game/play/ItemBase.h"
+#include "game/play/ItemClaim.h"
+#include "game/play/ItemThrow.h"
+#include "game/play/LaunchVelocity.h"
+#include "game/play/LevelPrank.h"
 #include "game/play/Mission.h"
 #include "game/play/MissionTarget.h"
+#include "game/play/P_ThrowHand.h"
+#include "game/play/RagdollBase.h"
+#include "game/play/ThrowFinish.h"
 #include "game/save/LevelModels.h"
 #include "game/save/ZoneModels.h"
 #include "tests/support/TempDir.h"
@@ -68,11 +86,123 @@ int Live(const std::vector<engine::Ref<T>>& refs) {
     return static_cast<int>(std::count_if(refs.begin(), refs.end(), [](const auto& r) { return bool(r); }));
 }
 
+// Where the game scene's player holds a throwable and how fast it throws one by speed.
+struct ThrowingHand {
+    glm::vec3 point{0.f};  // in the player's space
+    float launchSpeed = 0.f;
+};
+
+ThrowingHand GameSceneHand() {
+    const engine::LogCapture quiet;
+    engine::Engine engine;
+    engine.SetHeadless(true);
+    ThrowingHand hand;
+    auto loaded = engine::SceneDocuments::LoadDocument("scenes/GameScene");
+    if (!loaded) return hand;
+    for (const P_ThrowHand* h : (*loaded)->GetComponentsInChildren<P_ThrowHand>(true)) {
+        if (h->ThrowPoint) hand.point = h->transform().InverseTransformPoint(h->ThrowPoint->position());
+        hand.launchSpeed = h->LaunchSpeed;
+    }
+    return hand;
+}
+
+void PrankProblems(const engine::GameObject& root, const ThrowingHand& hand,
+                   const std::function<void(std::string)>& lacks) {
+    const std::vector<LevelPrank*> pranks = root.GetComponentsInChildren<LevelPrank>(true);
+    if (pranks.size() != 1) {
+        lacks(std::to_string(pranks.size()) + " LevelPrank components, a prank level has exactly one");
+        return;
+    }
+    const LevelPrank& prank = *pranks[0];
+    if (!prank.BabyPosition) lacks("the LevelPrank has no BabyPosition for the player");
+
+    const std::vector<ItemClaim*> items = root.GetComponentsInChildren<ItemClaim>(true);
+    const ItemClaim* item = items.size() == 1 ? items[0] : nullptr;
+    if (!item) {
+        lacks(std::to_string(items.size()) + " throwable items (ItemClaim), a prank level has exactly one");
+    } else {
+        if (!item->gameObject().CompareTag(Tags::ItemClaim))
+            lacks("the throwable item is not tagged \"" + std::string(Tags::ItemClaim) + "\"");
+        if (!item->Box || !item->Box->isTrigger) lacks("the throwable item has no trigger box to be taken by");
+        const ItemThrow* flying = item->ItemThrowPrefabs.Get();
+        if (!flying || !flying->Rigid || !flying->gameObject().CompareTag(Tags::ItemThrow))
+            lacks("the throwable item has no flying copy tagged \"" + std::string(Tags::ItemThrow) + "\" with a body");
+    }
+    const std::vector<ThrowFinish*> finishes = root.GetComponentsInChildren<ThrowFinish>(true);
+    if (finishes.size() != 1)
+        lacks(std::to_string(finishes.size()) + " finish spots (ThrowFinish), a prank level has exactly one");
+    std::vector<const engine::GameObject*> targets;
+    const std::function<void(const engine::GameObject&)> findTargets = [&](const engine::GameObject& go) {
+        if (go.CompareTag(Tags::TargetThrow)) targets.push_back(&go);
+        for (const engine::Transform* child : go.transform().children()) findTargets(child->gameObject());
+    };
+    findTargets(root);
+    if (targets.size() != 1) {
+        lacks(std::to_string(targets.size()) + " throw targets tagged \"" + Tags::TargetThrow +
+              "\", a prank level has one");
+    } else if (item && finishes.size() == 1) {
+        // the throw leaves the hand of a player who stands on the finish spot, facing its way
+        const engine::Transform& spot = finishes[0]->transform();
+        const glm::vec3 from = spot.position() + spot.rotation() * hand.point;
+        const glm::vec3 v =
+            LaunchVelocity::For(item->LaunchType, from, targets[0]->transform().position(), hand.launchSpeed, 9.81f);
+        if (glm::length(v) < 1e-5f) lacks("the throw from the finish spot cannot reach the target");
+    }
+
+    std::vector<const RagdollBase*> family;
+    for (const RagdollBase* member : root.GetComponentsInChildren<RagdollBase>(true)) family.push_back(member);
+    const auto listed = [&](const std::vector<engine::Ref<RagdollBase>>& list, const RagdollBase* member) {
+        return std::any_of(list.begin(), list.end(), [&](const auto& r) { return r.Get() == member; });
+    };
+    for (const RagdollBase* member : family) {
+        if (!listed(prank.FamilyAllList, member)) lacks(member->gameObject().name() + " is not in FamilyAllList");
+        if (!member->Puppet) lacks(member->gameObject().name() + " has no ragdoll to go limp");
+    }
+    for (const auto* list : {&prank.FamilyFollowList, &prank.FamilyCatchItemList}) {
+        for (const auto& member : *list) {
+            if (member && !listed(prank.FamilyAllList, member.Get()))
+                lacks(member->gameObject().name() + " is in a family list but not in FamilyAllList");
+        }
+    }
+    for (const EnemyPath* watcher : root.GetComponentsInChildren<EnemyPath>(true)) {
+        if (!watcher->Sight) lacks(watcher->gameObject().name() + " keeps watch without a sight");
+    }
+    for (const EnemyRotate* sweep : root.GetComponentsInChildren<EnemyRotate>(true)) {
+        if (!sweep->EnemyPath) lacks(sweep->gameObject().name() + " turns no watcher");
+    }
+}
+
+void ValentineProblems(const engine::GameObject& root, const std::function<void(std::string)>& lacks) {
+    const std::vector<Mission*> missions = root.GetComponentsInChildren<Mission>(true);
+    if (missions.size() != 1) {
+        lacks(std::to_string(missions.size()) + " Mission components, a level has exactly one");
+        return;
+    }
+    const Mission& mission = *missions[0];
+    if (!mission.StartPointPosition) lacks("the Mission has no StartPointPosition for the player");
+    if (mission.TimeMission <= 0) lacks("the Mission's TimeMission is " + std::to_string(mission.TimeMission) + " s");
+    if (root.GetComponentsInChildren<TableValentine>(true).size() != 1) lacks("not exactly one Valentine table");
+    const std::vector<Box*> boxes = root.GetComponentsInChildren<Box>(true);
+    const bool pushable = std::any_of(boxes.begin(), boxes.end(), [](const Box* b) {
+        const auto* body = b->gameObject().GetComponent<engine::Rigidbody>();
+        return b->gameObject().CompareTag(Tags::Box) && body && !body->isKinematic;
+    });
+    if (!pushable) lacks("no box tagged \"" + std::string(Tags::Box) + "\" with a body to push onto the table");
+    const int monsters = static_cast<int>(root.GetComponentsInChildren<Monster_Base>().size());
+    const int monsterPoints = Live(mission.PointSpawnEnemyList);
+    if (monsters > 0 && (!mission.IsSpawnMonsterByIndex || monsterPoints < monsters)) {
+        lacks(std::to_string(monsterPoints) + " monster spawn points for " + std::to_string(monsters) +
+              " monsters placed one per point (IsSpawnMonsterByIndex)");
+    }
+}
+
 // What keeps the level document at `path` from being won under `demands`; empty when nothing.
 std::vector<std::string> LevelProblems(const std::string& path, const Demands& demands) {
     std::vector<std::string> problems;
     auto lacks = [&](const std::string& what) { problems.push_back(path + ": " + what); };
 
+    // a prank level's throw leaves the game scene's player's hand (read first: one engine at a time)
+    const ThrowingHand hand = GameSceneHand();
     // the level's objects are only looked at: no systems, and the navmesh surface's complaint
     // that there is no navigation is not for the reader
     const engine::LogCapture quiet;
@@ -84,6 +214,16 @@ std::vector<std::string> LevelProblems(const std::string& path, const Demands& d
         return problems;
     }
     const engine::GameObject& root = **loaded;
+
+    const std::function<void(std::string)> lack = lacks;
+    if (!root.GetComponentsInChildren<LevelPrank>(true).empty()) {
+        PrankProblems(root, hand, lack);
+        return problems;
+    }
+    if (!root.GetComponentsInChildren<TableValentine>(true).empty()) {
+        ValentineProblems(root, lack);
+        return problems;
+    }
 
     const std::vector<Mission*> missions = root.GetComponentsInChildren<Mission>(true);
     if (missions.size() != 1) {
@@ -172,15 +312,14 @@ TEST(LevelContent, EveryCatalogueLevelWithADocumentCanBeWon) {
 }
 
 // A copy of a committed level, changed, in a content folder of its own.
-class BrokenLevel : public ::testing::Test {
+class BrokenDocument : public ::testing::Test {
 public:
-    static constexpr const char* kPath = "levels/Level_0_0";
-
-    BrokenLevel() {
+    explicit BrokenDocument(std::string path) : _path(std::move(path)) {
         const fs::path source(ZORV_CONTENT_DIR);
         fs::create_directories(_dir.Path() / "levels");
         fs::copy(source / "prefabs", _dir.Path() / "prefabs", fs::copy_options::recursive);
-        std::ifstream in(source / (std::string(kPath) + ".json"));
+        fs::copy(source / "scenes", _dir.Path() / "scenes", fs::copy_options::recursive);
+        std::ifstream in(source / (std::string(_path) + ".json"));
         std::stringstream text;
         text << in.rdbuf();
         std::string json = text.str();
@@ -213,11 +352,19 @@ public:
         (*parent)["children"].push_back(copy);
     }
 
+    // The object at `objectPath`, to change in place.
+    nlohmann::ordered_json& At(const std::string& objectPath) {
+        nlohmann::ordered_json* node = &_level;
+        std::stringstream pieces(objectPath.substr(_level["name"].get<std::string>().size() + 2));
+        for (std::string piece; std::getline(pieces, piece, '/');) node = &Child(*node, piece);
+        return *node;
+    }
+
     std::vector<std::string> Problems() {
-        std::ofstream(_dir.Path() / (std::string(kPath) + ".json")) << _level.dump(2);
+        std::ofstream(_dir.Path() / (std::string(_path) + ".json")) << _level.dump(2);
         engine::SceneDocuments::ClearCache();  // the same path holds another version now
         const ContentRootScope copy(_dir.Path());
-        return LevelProblems(kPath, ItemMissionDemands());
+        return LevelProblems(_path, ItemMissionDemands());
     }
 
     static std::string Joined(const std::vector<std::string>& lines) {
@@ -262,9 +409,15 @@ private:
         }
     }
 
+    const std::string _path;
     zorv::test::TempDir _dir;
     nlohmann::ordered_json _original;
     nlohmann::ordered_json _level;
+};
+
+class BrokenLevel : public BrokenDocument {
+public:
+    BrokenLevel() : BrokenDocument("levels/Level_0_0") {}
 };
 
 TEST_F(BrokenLevel, TheUnchangedCopyPasses) {
@@ -307,6 +460,46 @@ TEST_F(BrokenLevel, EachMissingPieceIsNamed) {
         const std::vector<std::string> problems = Problems();
         ASSERT_EQ(problems.size(), 1u) << Joined(problems);
         EXPECT_EQ(problems[0].rfind("levels/Level_0_0: ", 0), 0u) << problems[0];
+        EXPECT_NE(problems[0].find(c.named), std::string::npos) << problems[0];
+    }
+}
+
+class BrokenPrank : public BrokenDocument {
+public:
+    BrokenPrank() : BrokenDocument("levels/Level_0_9") {}
+};
+
+TEST_F(BrokenPrank, TheUnchangedCopyPassesAndEachMissingPieceIsNamed) {
+    EXPECT_EQ(Joined(Problems()), "");
+    struct Case {
+        const char* change;
+        void (*apply)(BrokenPrank&);
+        const char* named;
+    };
+    const Case cases[] = {
+        {"the item removed", [](BrokenPrank& l) { l.Remove("/Level_0_9/ItemClaim"); }, "0 throwable items (ItemClaim)"},
+        {"the finish removed", [](BrokenPrank& l) { l.Remove("/Level_0_9/ThrowFinish"); }, "0 finish spots"},
+        {"the target removed", [](BrokenPrank& l) { l.Remove("/Level_0_9/Target"); },
+         "0 throw targets tagged \"TargetThrow\""},
+        {"the target out of a throw's reach by speed",
+         [](BrokenPrank& l) {
+             l.At("/Level_0_9/ItemClaim")["components"]["ItemClaim"]["LaunchType"] = "VelocitiesBySpeed";
+             l.At("/Level_0_9/Target")["transform"]["position"] = {60, 1, 0};
+         },
+         "the throw from the finish spot cannot reach the target"},
+        {"a member left out of the family",
+         [](BrokenPrank& l) {
+             auto& all = l.At("/Level_0_9/LevelPrank")["components"]["LevelPrank"]["FamilyAllList"];
+             all.erase(all.begin());
+         },
+         "Uncle is not in FamilyAllList"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Reset();
+        c.apply(*this);
+        const std::vector<std::string> problems = Problems();
+        ASSERT_EQ(problems.size(), 1u) << Joined(problems);
         EXPECT_NE(problems[0].find(c.named), std::string::npos) << problems[0];
     }
 }

@@ -15,6 +15,11 @@ LAYER_PLAYER = 9
 LAYER_BOT = 10
 LAYER_ITEM = 11
 LAYER_MONSTER = 12
+# The family of the prank levels: the character (its agent's and its triggers' layer), its limp
+# body's bones, and the thrown item.
+LAYER_FAMILY = 13
+LAYER_RAGDOLL = 14
+LAYER_THROWN = 15
 
 # What the hunters' spheres look for: the player and the bots.
 MASK_PREY = (1 << LAYER_PLAYER) | (1 << LAYER_BOT)
@@ -23,10 +28,18 @@ MASK_PREY = (1 << LAYER_PLAYER) | (1 << LAYER_BOT)
 # walked by the navmesh and carry only triggers: their touching the floor, the walls or one
 # another would be events nobody handles, worked out every step. What they must still meet:
 # bots the items, the delivery target and the traps; monsters the player.
+# The family's characters are walked by the navmesh and carry triggers (what a thrown item
+# meets): nothing but the player and the thrown item concerns them. Their bones fall on floors
+# and walls and are hit by the thrown item; two bones never meet (a limp body lies in one piece
+# by its joints). The thrown item leaves from over the player's head and never meets the player.
 IGNORED_LAYER_PAIRS = [
     (LAYER_BOT, LAYER_DEFAULT), (LAYER_BOT, LAYER_GROUND), (LAYER_BOT, LAYER_BOT), (LAYER_BOT, LAYER_MONSTER),
     (LAYER_MONSTER, LAYER_DEFAULT), (LAYER_MONSTER, LAYER_GROUND), (LAYER_MONSTER, LAYER_MONSTER),
     (LAYER_MONSTER, LAYER_ITEM),
+    (LAYER_FAMILY, LAYER_DEFAULT), (LAYER_FAMILY, LAYER_GROUND), (LAYER_FAMILY, LAYER_FAMILY),
+    (LAYER_FAMILY, LAYER_RAGDOLL), (LAYER_FAMILY, LAYER_ITEM), (LAYER_FAMILY, LAYER_MONSTER),
+    (LAYER_RAGDOLL, LAYER_RAGDOLL), (LAYER_RAGDOLL, LAYER_ITEM),
+    (LAYER_THROWN, LAYER_PLAYER),
 ]
 
 

@@ -21,10 +21,12 @@ import home_menu  # noqa: E402
 import meta_settings  # noqa: E402
 import meta_zones  # noqa: E402
 import popups  # noqa: E402
+import pranks  # noqa: E402
 import prefabs  # noqa: E402
 import scene  # noqa: E402
 import sounds  # noqa: E402
 import zone_levels  # noqa: E402
+import valentine  # noqa: E402
 from docs import document_text  # noqa: E402
 
 
@@ -40,6 +42,10 @@ def documents(content_dir):
     for make in levels.LEVELS + zone_levels.LEVELS:
         layout = make()
         docs["levels/" + layout.name] = levels.level_document(layout)
+    for make in pranks.PRANKS:
+        prank = make()
+        docs["levels/" + prank.name] = pranks.prank_document(prank)
+    docs["levels/" + valentine.NAME] = valentine.valentine_document()
     return docs
 
 

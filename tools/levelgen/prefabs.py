@@ -1,13 +1,23 @@
 """The repeated pieces of the levels, written once as prefab documents: a bot, an item, the
-two kinds of monster. Levels place instances of them."""
+kinds of monster, and the family of the prank levels. Levels place instances of them."""
 
-from docs import (LAYER_BOT, LAYER_DEFAULT, LAYER_ITEM, LAYER_MONSTER, MASK_PREY, NAME_GAP, NAME_LABEL_SCALE,
-                  chat_bubble, mesh, name_label, obj, particle, rnd, vec)
+from docs import (LAYER_BOT, LAYER_DEFAULT, LAYER_FAMILY, LAYER_ITEM, LAYER_MONSTER, LAYER_PLAYER, LAYER_RAGDOLL,
+                  MASK_PREY, NAME_GAP, NAME_LABEL_SCALE, chat_bubble, mesh, name_label, obj, particle, rnd, vec)
 
 BOT = "prefabs/Bot"
 ITEM = "prefabs/Item"
 HUNTER = "prefabs/MonsterHunter"
 CHASER = "prefabs/MonsterChaser"
+# The Valentine map's monsters: a chaser that only the father's area sends, a hunter asleep at
+# its post until an attack area wakes it, and a figure that only stands there.
+CHASER_THIRD = "prefabs/MonsterChaserThird"
+SLEEPER = "prefabs/MonsterSleeper"
+MARKER = "prefabs/MonsterMarker"
+# The family of the prank levels: one who only sits and reacts, one who runs after the player
+# once the item is taken, one who keeps watch (on a waypoint path, or at a spot as a sentry).
+FAMILY_SITTER = "prefabs/FamilySitter"
+FAMILY_CHASER = "prefabs/FamilyChaser"
+FAMILY_WATCHER = "prefabs/FamilyWatcher"
 
 # Speeds in metres per second. The player walks at 6 (scenes/GameScene): faster than anything
 # that chases, so a careful player can always get away; hunters out-run bots only slightly,
@@ -133,8 +143,123 @@ def chaser():
     ])
 
 
+def chaser_third():
+    c = chaser()
+    c["name"] = "ChaserThird"
+    c["components"]["Monster_Third"] = c["components"].pop("Monster_Second")
+    c["children"][0]["components"]["MeshRenderer"]["color"] = "#4E342E"
+    # a growl now and then: a pause of 4 to 8 whole seconds between two
+    c["components"]["AudioSource"] = {"playOnAwake": False}
+    c["components"]["MonsterSound"] = {"Source": "/ChaserThird", "Clip": {"name": "sfx_dad_crazy"}, "RandomTimes": [4, 9]}
+    return c
+
+
+def sleeper():
+    """The dormant hunter: sits at its post ("Post", placed by the level) until an attack area
+    wakes it with a detection radius of 50, hunts, and walks back to its post when called off."""
+    components = {
+        "Monster_Six": {"AttackType": "FollowTarget", "Radius": 5, "RadiusAttack": HUNTER_RADIUS_ATTACK,
+                        "Mask": MASK_PREY, "SpeedWalk": HUNTER_WALK, "SpeedRun": HUNTER_RUN,
+                        "RandomNavMeshValue": HUNTER_PATROL, "PositionBack": None},
+        "NavMeshAgent": {"speed": HUNTER_WALK, "acceleration": 14, "angularSpeed": 360, "radius": 0.5,
+                         "height": 2.2, "areaMask": 1},
+        "Rigidbody": {"isKinematic": True, "useGravity": False},
+        "CapsuleCollider": {"isTrigger": True, "radius": 0.5, "height": 2.2, "center": vec(0, 1.1, 0)},
+    }
+    components.update(_monster_animator())
+    return obj("Sleeper", layer=LAYER_MONSTER, components=components, children=[
+        obj("Body", pos=(0, 1.1, 0), scale=(1.0, 1.1, 1.0), components=mesh("Capsule", "#1B5E20")),
+        obj("Eyes", pos=(0, 1.8, 0.4), scale=(0.6, 0.15, 0.1), components=mesh("Box", "#76FF03")),
+    ])
+
+
+def marker():
+    return obj("Marker", components={"Monster_Four": {}}, children=[
+        obj("Body", pos=(0, 1.0, 0), scale=(0.9, 1.0, 0.9), components=mesh("Capsule", "#9E9E9E"))])
+
+
+# --- the family of the prank levels ---------------------------------------------------------------
+
+FAMILY_WALK = 2.0
+# Slower than the player's 6 m/s: the one who runs after the item can be outrun.
+FAMILY_RUN = 4.2
+FAMILY_AREA_ATTACK = 1.3
+# What a watcher sees: a wedge of 60 degrees, 7.5 m deep, from its eyes.
+SIGHT_FOV = 60
+SIGHT_DISTANCE = 7.5
+SIGHT_HEIGHT = 1.6
+FAMILY_POSES = ["Idle", "Run", "Walk", "Angry", "Cry", "Sit", "Sleep", "Dance0", "GymSquat", "Attack", "Dance1",
+                "Dance2", "Dance3", "Phone", "Dance4", "Kneeling", "Gym0", "Gym1", "Gym2", "Gym3", "Gym4", "Gym5",
+                "Gym6", "Gym7", "Gym8", "Gym9", "Gym10", "Dropping", "Talk"]
+
+# The body, bone by bone: (name, centre, size, mass, the bone it hangs on, where on itself it hangs,
+# swing limit). Side by side under "Bones", never one inside another: a bone's fall moves no other.
+BONES = [
+    ("Hips", (0, 0.95, 0), (0.46, 0.3, 0.3), 8, None, None, 0),
+    ("Torso", (0, 1.4, 0), (0.5, 0.56, 0.3), 10, "Hips", (0, -0.28, 0), 30),
+    ("Head", (0, 1.88, 0), (0.34, 0.34, 0.34), 4, "Torso", (0, -0.19, 0), 35),
+    ("ArmL", (-0.36, 1.38, 0), (0.14, 0.56, 0.14), 2, "Torso", (0, 0.26, 0), 70),
+    ("ArmR", (0.36, 1.38, 0), (0.14, 0.56, 0.14), 2, "Torso", (0, 0.26, 0), 70),
+    ("LegL", (-0.12, 0.42, 0), (0.18, 0.76, 0.18), 4, "Hips", (0, 0.36, 0), 45),
+    ("LegR", (0.12, 0.42, 0), (0.18, 0.76, 0.18), 4, "Hips", (0, 0.36, 0), 45),
+]
+SKIN = "#FFCCBC"
+
+
+def _family_animator(pose):
+    states = [{"name": n, "loop": n not in ("Attack",)} for n in FAMILY_POSES]
+    return {"Animator": {"states": states, "defaultState": pose}}
+
+
+def family(kind):
+    """A family member: a body of jointed bones that goes limp when a thrown item hits it, its
+    poses, an anger mark over its head; the chaser and the watcher walk the navmesh, and the
+    watcher looks out with a view cone."""
+    root = {FAMILY_SITTER: "Sitter", FAMILY_CHASER: "Chaser", FAMILY_WATCHER: "Watcher"}[kind]
+    r = "/" + root
+    bones = []
+    for name, centre, size, mass, parent, hang, swing in BONES:
+        colour = SKIN if name == "Head" else "#7E57C2"
+        components = {"BoxCollider": {"size": vec(*size)}, "Rigidbody": {"mass": mass, "isKinematic": True},
+                      "MeshRenderer": {"primitive": "Box", "color": colour}}
+        if parent:
+            components["CharacterJoint"] = {"connectedBody": r + "/Bones/" + parent, "anchor": vec(*hang),
+                                            "swingLimit": swing, "twistLimit": 20}
+        bones.append(obj(name, layer=LAYER_RAGDOLL, pos=centre, components=components))
+    fields = {"Type": "Idle", "Anim": r, "Puppet": r, "AreaAttack": FAMILY_AREA_ATTACK, "Speed": FAMILY_RUN,
+              "Mask": 1 << LAYER_PLAYER, "AngryEffect": r + "/AngryEffect"}
+    components = _family_animator("Idle")
+    components["Ragdoll"] = {"bones": [r + "/Bones/" + b[0] for b in BONES]}
+    # What a thrown item flies into: the whole figure.
+    components["CapsuleCollider"] = {"isTrigger": True, "radius": 0.45, "height": 2.1, "center": vec(0, 1.05, 0)}
+    children = [obj("Bones", children=bones),
+                obj("AngryEffect", active=False, pos=(0, 2.35, 0), rot=(180, 0, 0), scale=(0.3, 0.3, 0.3),
+                    components=mesh("Cone", "#FF1744"))]
+    if kind == FAMILY_SITTER:
+        components["RagdollBase"] = fields
+    else:
+        # walked by its agent: a kinematic body carries its trigger
+        components["NavMeshAgent"] = {"speed": 0, "acceleration": 20, "angularSpeed": 540, "radius": 0.4,
+                                      "height": 2.0, "areaMask": 1, "stoppingDistance": 0}
+        components["Rigidbody"] = {"isKinematic": True, "useGravity": False}
+        components["AudioSource"] = {"clip": {"name": "sfx_dad_crazy"}, "playOnAwake": False}
+        if kind == FAMILY_CHASER:
+            components["Enemy"] = fields
+        else:
+            components["WaypointMover"] = {"speed": FAMILY_WALK, "loopType": "PingPong", "reachDistance": 0.3}
+            components["EnemyPath"] = dict(fields, **{"Sight": r + "/Sight", "NavMove": r})
+            children.append(obj("Sight", pos=(0, SIGHT_HEIGHT, 0), components={"SightDetector": {
+                "fieldOfView": SIGHT_FOV, "viewDistance": SIGHT_DISTANCE, "layerMask": 1 << LAYER_PLAYER,
+                "occluderMask": 1 << LAYER_DEFAULT, "updateRate": 10}}))
+        components["AngrySound"] = {"Source": r}
+    return obj(root, layer=LAYER_FAMILY, components=components, children=children)
+
+
 def all_prefabs():
-    return {BOT: bot(), ITEM: item(), HUNTER: hunter(), CHASER: chaser()}
+    return {BOT: bot(), ITEM: item(), HUNTER: hunter(), CHASER: chaser(), CHASER_THIRD: chaser_third(),
+            SLEEPER: sleeper(), MARKER: marker(), FAMILY_SITTER: family(FAMILY_SITTER),
+            FAMILY_CHASER: family(FAMILY_CHASER), FAMILY_WATCHER: family(FAMILY_WATCHER)}
 
 
-__all__ = ["BOT", "ITEM", "HUNTER", "CHASER", "all_prefabs", "rnd", "LAYER_DEFAULT"]
+__all__ = ["BOT", "ITEM", "HUNTER", "CHASER", "CHASER_THIRD", "SLEEPER", "MARKER", "FAMILY_SITTER", "FAMILY_CHASER",
+           "FAMILY_WATCHER", "all_prefabs", "rnd", "LAYER_DEFAULT"]

@@ -69,14 +69,20 @@ def _player():
     p = "/Player"
     model_animator = {"Animator": {
         "states": [{"name": "Grounded"}, {"name": "Die", "length": 1.2, "loop": False},
-                   {"name": "Throw", "length": 0.5, "loop": False}],
-        "parameters": [{"name": "Die", "type": "Trigger"}, {"name": "Throw", "type": "Trigger"}],
+                   {"name": "Throw", "length": 0.5, "loop": False}, {"name": "Smile", "length": 1.0}],
+        "parameters": [{"name": "Die", "type": "Trigger"}, {"name": "Throw", "type": "Trigger"},
+                       {"name": "Smile", "type": "Trigger"}],
         "transitions": [
             {"to": "Die", "condition": "Trigger", "parameter": "Die"},
             {"to": "Throw", "condition": "Trigger", "parameter": "Throw"},
             {"from": "Throw", "to": "Grounded", "hasExitTime": True, "exitTime": 1.0},
-        ]}}
-    model = obj("Model", components=dict({"P_Animation": {"Animator": p + "/Model", "Type": "Idle"}}, **model_animator))
+            {"to": "Smile", "condition": "Trigger", "parameter": "Smile"},
+        ],
+        # The hand lets the throwable go halfway through the throw (P_ThrowAnim).
+        "events": [{"state": "Throw", "time": 0.5, "function": "ThrowObject"},
+                   {"state": "Throw", "time": 0.95, "function": "EndThrowObject"}]}}
+    model = obj("Model", components=dict({"P_Animation": {"Animator": p + "/Model", "Type": "Idle"}}, **model_animator,
+                                         **{"P_ThrowAnim": {}}))
     boxes = [obj("Box_%d" % i, active=(i == 0), components=mesh("Box", BOX_COLORS[i])) for i in range(BOX_LOOKS)]
     body = obj("P_Body", components={"P_Body": {
         "Body": p + "/P_Body/Body", "CardBoard": p + "/P_Body/CardBoard",
@@ -105,6 +111,7 @@ def _player():
             "ShieldReborn": p + "/ShieldReborn", "EffectReborn": p + "/EffectReborn", "Name": p + "/Name",
             "ChatBubble": p + "/Name/ChatBubble",
             "TargetPoint": p + "/TargetPoint", "Rigid": p, "IsImmortal": False, "Box": p + "/P_Body/CardBoard",
+            "ThrowHand": p,
         },
         "engine::ThirdPersonCharacter": {"maxWalkSpeed": PLAYER_SPEED, "acceleration": 30, "deceleration": 35,
                                  "cameraTransform": "/Main Camera"},
@@ -117,6 +124,8 @@ def _player():
         "P_Catch": {"PointList": [p + "/CatchPoints/Point_%d" % i for i in range(3)]},
         "P_Callback": {},
         "P_FootStep": {},
+        # A prank level's throwable is held over the head and thrown from there, clear of the body.
+        "P_ThrowHand": {"ThrowAnim": p + "/Model", "ThrowPoint": p + "/ThrowPoint", "LaunchSpeed": 12},
     }
     return obj("Player", tag="Player", layer=LAYER_PLAYER, pos=(0, 0.05, 0), components=components, children=[
         model,
@@ -130,6 +139,8 @@ def _player():
             components=mesh("Sphere", "#4FC3F766")),
         obj("EffectReborn", active=False, pos=(0, 0.5, 0), components=particle(1.5)),
         obj("TargetPoint", pos=(0, 1.2, 0.8)),
+        # over the tallest hat: what the player holds there is seen
+        obj("ThrowPoint", pos=(0, SKIN_TOP + 0.3, 0.2)),
         # Just over the tallest skin's hat, as a bot's name over its hat.
         obj("Name", pos=(0, SKIN_TOP + NAME_GAP, 0), scale=NAME_LABEL_SCALE, components=dict(
             name_label("YOU", "#FFEB3B"), **{"UI_Name": {"TxtName": p + "/Name"}}),

@@ -15,15 +15,20 @@
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/hud/UI_TimerGame.h"
+#include "game/hud/UI_TimerStart.h"
+#include "game/opponents/AreaAttack.h"
+#include "game/opponents/DadAttackTrigger.h"
 #include "game/opponents/MonsterAttackTrigger.h"
 #include "game/opponents/Monster_First.h"
 #include "game/opponents/Monster_Second.h"
 #include "game/opponents/Monster_Six.h"
 #include "game/opponents/Monster_Third.h"
 #include "game/opponents/Saw.h"
+#include "game/opponents/TableValentine.h"
 #include "game/opponents/Trap_Bomb.h"
 #include "game/opponents/Trap_Death.h"
 #include "game/play/ItemBase.h"
+#include "game/play/LevelPrank.h"
 #include "game/play/Mission.h"
 #include "game/play/MissionTarget.h"
 #include "game/play/P_Catch.h"
@@ -108,18 +113,39 @@ const char* P_Autopilot::ModeName(Mode mode) {
             return "flee";
         case Mode::Wait:
             return "wait";
+        case Mode::ToClaim:
+            return "to_claim";
+        case Mode::ToFinish:
+            return "to_finish";
+        case Mode::Hide:
+            return "hide";
+        case Mode::ToBox:
+            return "to_box";
+        case Mode::Push:
+            return "push";
     }
     return "?";
 }
 
+bool P_Autopilot::IsPrank() const {
+    return LevelPrank::HasInstance() && !Mission::HasInstance();
+}
+
+bool P_Autopilot::IsValentine() const {
+    return TableValentine::HasInstance() && Mission::HasInstance();
+}
+
 bool P_Autopilot::HuntHasBegun() const {
+    // a prank level is played from the touch to play on, with nothing to count down to
+    if (IsPrank()) return UI_TimerStart::HasInstance() && UI_TimerStart::Instance().IsDone();
     // the level timer runs from the start of the hunt to its end
-    return UI_TimerGame::HasInstance() && UI_TimerGame::Instance().IsRunning() && Mission::HasInstance() &&
-           MissionTarget::HasInstance();
+    if (!UI_TimerGame::HasInstance() || !UI_TimerGame::Instance().IsRunning() || !Mission::HasInstance()) return false;
+    return MissionTarget::HasInstance() || IsValentine();
 }
 
 std::vector<P_Autopilot::Threat> P_Autopilot::Threats() const {
     std::vector<Threat> out;
+    if (!Mission::HasInstance()) return FamilyThreats();
     const engine::Transform* player = P_Controller::Instance().CharacterTransform();
     for (const auto& ref : Mission::Instance().Monsters()) {
         const Monster_Base* m = ref.Get();
@@ -157,12 +183,16 @@ std::vector<glm::vec3> P_Autopilot::Traps() const {
 
 std::vector<P_Autopilot::Area> P_Autopilot::AttackAreas() const {
     std::vector<Area> out;
-    for (const auto* t : engine::FindObjectsOfType<MonsterAttackTrigger>()) {
-        const auto* box = t->gameObject().GetComponent<engine::BoxCollider>();
-        if (!box) continue;
-        const glm::vec3 half = glm::abs(box->size * t->transform().lossyScale()) * 0.5f;
-        out.push_back({t->transform().TransformPoint(box->center), half});
-    }
+    const auto add = [&out](const Pellan::MonoBase& t) {
+        const auto* box = t.gameObject().GetComponent<engine::BoxCollider>();
+        if (!box) return;
+        const glm::vec3 half = glm::abs(box->size * t.transform().lossyScale()) * 0.5f;
+        out.push_back({t.transform().TransformPoint(box->center), half});
+    };
+    // the areas that send the chasers, wake the sleeping hunter or let the father loose
+    for (const auto* t : engine::FindObjectsOfType<MonsterAttackTrigger>()) add(*t);
+    for (const auto* t : engine::FindObjectsOfType<AreaAttack>()) add(*t);
+    for (const auto* t : engine::FindObjectsOfType<DadAttackTrigger>()) add(*t);
     return out;
 }
 
@@ -384,7 +414,8 @@ glm::vec3 P_Autopilot::Steer(const glm::vec3& me) {
     glm::vec3 dir{0.f};
     if (_corner < _corners.size()) {
         dir = Flat(_corners[_corner] - me);
-    } else if (_mode == Mode::ToItem || _mode == Mode::ToTarget) {
+    } else if (_mode == Mode::ToItem || _mode == Mode::ToTarget || _mode == Mode::ToClaim || _mode == Mode::ToFinish ||
+               _mode == Mode::ToBox || _mode == Mode::Push) {
         // the last stretch onto the item or against the table, off the mesh's edge
         dir = Flat(_goal - me);
     }
@@ -447,7 +478,13 @@ void P_Autopilot::LateUpdate() {
     if (_mode == Mode::ToItem && (!_item || !IsFree(*_item))) _thinkIn = 0.f;
     if (_thinkIn <= 0.f) {
         _thinkIn = ThinkSeconds;
-        Think(me);
+        if (IsPrank()) {
+            ThinkPrank(me);
+        } else if (IsValentine()) {
+            ThinkValentine(me);
+        } else {
+            Think(me);
+        }
     }
 
     glm::vec3 dir = Steer(me);
@@ -469,5 +506,7 @@ void P_Autopilot::LateUpdate() {
         _nudgeFor -= dt;
         dir = _nudge;
     }
+    if (_mode == Mode::Hide || _mode == Mode::Wait) dir = glm::vec3(0.f);
+    if (IsPrank()) HoldJoystick(glm::length(dir) > 0.f);
     Feed(dir);
 }

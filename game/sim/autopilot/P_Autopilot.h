@@ -18,6 +18,12 @@ class P_Controller;
 // steers only through the character's movement input, one frame at a time, exactly the input a
 // player's joystick gives: no teleport and no speed beyond the scene's.
 //
+// In a prank level it fetches the item and carries it to the finish spot, keeping out of the
+// watchers' view cones (it waits out of sight, or, where the box rule is on, lets go of the
+// joystick and waits as a box, as a player on a phone would) and away from whoever runs after
+// it. On the Valentine map it pushes the box to the table: it walks round behind the box and
+// pushes it along the line to the table.
+//
 // No scene carries it: a host that wants the level played by itself (the simulator's and the
 // desktop game's --autopilot, tests, benchmarks) puts one on the player object with AddTo.
 class P_Autopilot : public Pellan::MonoBase {
@@ -34,7 +40,7 @@ public:
     // Seconds between two choices of where to go.
     float ThinkSeconds = 0.25f;
 
-    enum class Mode { Idle, ToItem, ToTarget, Flee, Wait };
+    enum class Mode { Idle, ToItem, ToTarget, Flee, Wait, ToClaim, ToFinish, Hide, ToBox, Push };
 
     // Decides and steers after everything else of the frame has moved.
     void LateUpdate() override;
@@ -56,6 +62,8 @@ private:
     };
 
     bool HuntHasBegun() const;
+    bool IsPrank() const;
+    bool IsValentine() const;
     // The monsters that hunt now, with the reach each is given.
     std::vector<Threat> Threats() const;
     std::vector<glm::vec3> Traps() const;
@@ -66,6 +74,32 @@ private:
     };
     std::vector<Area> AttackAreas() const;
     void Think(const glm::vec3& me);
+
+    // --- prank levels (P_AutopilotPrank.cpp) ---
+    // A watcher's view: the wedge of its sight detector, a little wider and deeper than it is.
+    struct Cone {
+        glm::vec3 eye;
+        glm::vec3 forward;
+        float cosHalf;
+        float distance;
+    };
+    std::vector<Cone> Cones() const;
+    // Seen from one of the cones at `p` (walls hide).
+    bool Seen(const glm::vec3& p, const std::vector<Cone>& cones) const;
+    // The first `length` metres of the way planned are in view.
+    bool StretchSeen(const glm::vec3& me, const std::vector<Cone>& cones, float length) const;
+    // The family members that run after the player now, as threats.
+    std::vector<Threat> FamilyThreats() const;
+    // Every family member's body, which stands in the way (not hunting).
+    std::vector<Threat> FamilyBodies() const;
+    void ThinkPrank(const glm::vec3& me);
+    // A nearby reachable spot no cone sees and no chaser is near; false when none is found.
+    bool ChooseHiding(const glm::vec3& me, const std::vector<Cone>& cones, const std::vector<Threat>& threats);
+    // The joystick pressed (moving) or let go (standing), for the box rule.
+    void HoldJoystick(bool held);
+
+    // --- the Valentine map (P_AutopilotPrank.cpp) ---
+    void ThinkValentine(const glm::vec3& me);
     // Where to run to: the reachable point around that keeps the monsters farthest.
     bool ChooseFlee(const glm::vec3& me, const std::vector<Threat>& threats);
     // A path to `goal` and what it costs with the monsters where they are; false when unreachable.
@@ -92,4 +126,9 @@ private:
     float _hazardsIn = 0.f;
     glm::vec3 _nudge{0.f};
     float _nudgeSide = 1.f;
+    // the joystick as the autopilot holds it in a prank level
+    bool _joystickHeld = false;
+    // what the prank level and the Valentine map look at, found once
+    engine::Ref<engine::Transform> _box;
+    engine::Ref<engine::Transform> _table;
 };

@@ -38,6 +38,7 @@ TEST(LevelRunner, LevelNamesAreExactlyTheOnesTheGameLoads) {
 TEST(LevelRunner, AResultIsOneJsonLineWithEveryField) {
     LevelRunResult r;
     r.Level = "Level_0_1";
+    r.Kind = "hunt";
     r.Seed = 12;
     r.Outcome = "win";
     r.GameSeconds = 61.25;
@@ -48,9 +49,10 @@ TEST(LevelRunner, AResultIsOneJsonLineWithEveryField) {
     r.ByBots = 2;
     r.BotsAlive = 9;
     r.BotsDead = 3;
-    EXPECT_EQ(LevelRunner::ToJson(r),
-              R"({"level":"Level_0_1","seed":12,"outcome":"win","game_seconds":61.25,"wall_ms":412.5,"delivered":5,)"
-              R"("max_item":5,"by_player":3,"by_bots":2,"bots_alive":9,"bots_dead":3,"player_deaths":0})");
+    EXPECT_EQ(
+        LevelRunner::ToJson(r),
+        R"({"level":"Level_0_1","kind":"hunt","seed":12,"outcome":"win","game_seconds":61.25,"wall_ms":412.5,)"
+        R"("delivered":5,"max_item":5,"by_player":3,"by_bots":2,"bots_alive":9,"bots_dead":3,"player_deaths":0})");
     r.Outcome = "error";
     r.Error = R"(no "level")";
     EXPECT_NE(LevelRunner::ToJson(r).find(R"("error":"no \"level\"")"), std::string::npos) << "quotes escaped";
@@ -63,6 +65,7 @@ TEST(LevelRunner, TheSummaryCountsOutcomesAndTakesTheMedian) {
     const auto add = [&](const char* outcome, double seconds, int byBots, int botsDead) {
         LevelRunResult r;
         r.Level = "Level_0_0";
+        r.Kind = "hunt";
         r.Outcome = outcome;
         r.GameSeconds = seconds;
         r.WallMs = seconds;  // 1000x real time
@@ -81,10 +84,11 @@ TEST(LevelRunner, TheSummaryCountsOutcomesAndTakesTheMedian) {
     EXPECT_EQ(summary.RunsWithBotDeliveries(), 2);
     EXPECT_EQ(summary.RunsWithBotDeaths(), 2);
     EXPECT_DOUBLE_EQ(summary.RealTimeFactor(), 1000.0);
-    EXPECT_EQ(summary.ToJson(),
-              R"({"level":"Level_0_0","runs":4,"wins":2,"win_rate":0.500,"median_game_seconds":40.00,"time_up":1,)"
-              R"("player_died":1,"timeout":0,"error":0,"runs_bots_delivered":2,"runs_player_delivered":0,)"
-              R"("runs_bots_died":2,"real_time_factor":1000.0})");
+    EXPECT_EQ(
+        summary.ToJson(),
+        R"({"level":"Level_0_0","kind":"hunt","runs":4,"wins":2,"win_rate":0.500,"median_game_seconds":40.00,"time_up":1,)"
+        R"("player_died":1,"timeout":0,"error":0,"runs_bots_delivered":2,"runs_player_delivered":0,)"
+        R"("runs_bots_died":2,"real_time_factor":1000.0})");
 }
 
 TEST(LevelRunner, ALevelWithoutContentEndsAsAnErrorAndTheGivenStoreIsUsed) {

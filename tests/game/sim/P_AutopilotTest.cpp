@@ -11,8 +11,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "game/opponents/EnemyPath.h"
 #include "game/opponents/Monster_First.h"
+#include "game/play/LevelPrank.h"
 #include "game/play/Mission.h"
+#include "game/play/P_Body.h"
 #include "game/play/P_Controller.h"
 #include "game/sim/LevelSession.h"
 
@@ -28,15 +31,15 @@ struct Playing {
     LevelSession session;
     P_Autopilot* pilot = nullptr;
 
-    explicit Playing(bool on) : session(Options()) {
+    explicit Playing(bool on, const char* level = "Level_0_0") : session(Options(level)) {
         EXPECT_TRUE(session.Ok()) << session.Error();
         pilot = &P_Autopilot::AddTo(P_Controller::Instance());
         pilot->IsOn = on;
         EXPECT_TRUE(session.TouchToPlay()) << "through the start screen's button";
     }
-    static LevelRunOptions Options() {
+    static LevelRunOptions Options(const char* level = "Level_0_0") {
         LevelRunOptions o;
-        o.Level = "Level_0_0";
+        o.Level = level;
         o.Seed = 3;
         return o;
     }
@@ -110,6 +113,57 @@ TEST(P_Autopilot, AHunterThatComesCloseIsRunFrom) {
     p.Seconds(1.5f);
     EXPECT_FALSE(P_Controller::Instance().IsDeath);
     EXPECT_GT(Flat(Playing::Me(), hunter->transform().position()), hunter->Radius + 1.f) << "it got away";
+}
+
+// Plays a prank level until the throw hits (at most a minute), noting whether any watcher ever
+// ran after the player and whether the player was ever a box while the autopilot hid.
+struct PrankPlay {
+    bool won = false;
+    bool chased = false;
+    bool hid = false;
+    bool boxWhileHiding = true;
+    bool bodyWhileWalking = true;
+};
+
+PrankPlay PlayPrank(const char* level) {
+    Playing p(true, level);
+    PrankPlay out;
+    const P_Body* body = P_Controller::Instance().CharacterBody.Get();
+    for (int frame = 0; frame < 60 * 60 && !out.won; ++frame) {
+        p.session.Tick();
+        for (const EnemyPath* watcher : engine::FindObjectsOfType<EnemyPath>())
+            out.chased = out.chased || watcher->IsFollow();
+        const P_Autopilot::Mode mode = p.pilot->CurrentMode();
+        if (mode == P_Autopilot::Mode::Hide) {
+            out.hid = true;
+            out.boxWhileHiding = out.boxWhileHiding && body && body->IsChangeBody();
+        } else if (mode == P_Autopilot::Mode::ToClaim || mode == P_Autopilot::Mode::ToFinish) {
+            if (glm::length(p.pilot->LastInput()) > 0.1f)
+                out.bodyWhileWalking = out.bodyWhileWalking && !body->IsChangeBody();
+        }
+        out.won = LevelPrank::Instance().IsWin();
+    }
+    EXPECT_TRUE(p.log.Errors().empty()) << p.log.Errors().front();
+    return out;
+}
+
+TEST(P_Autopilot, InABoxLevelItWaitsAsABoxWhereTheWatcherLooksAndWalksInItsBody) {
+    const PrankPlay play = PlayPrank("Level_0_4");
+    EXPECT_TRUE(play.won);
+    EXPECT_TRUE(play.hid) << "the watcher's round crosses the way: it had to wait";
+    EXPECT_TRUE(play.boxWhileHiding) << "the joystick let go: a box";
+    EXPECT_TRUE(play.bodyWhileWalking) << "the joystick held: the body";
+    EXPECT_FALSE(play.chased);
+}
+
+TEST(P_Autopilot, ItFetchesAndThrowsTheItemWithoutBeingSeen) {
+    for (const char* level : {"Level_0_9", "Level_0_14"}) {
+        SCOPED_TRACE(level);
+        const PrankPlay play = PlayPrank(level);
+        EXPECT_TRUE(play.won);
+        EXPECT_FALSE(play.chased) << "no watcher ever saw the player";
+        EXPECT_FALSE(play.hid) << "no box rule here: it waits out of sight in its body";
+    }
 }
 
 }  // namespace

@@ -20,11 +20,12 @@ TEST(SimOptions, GoodCommandLines) {
     std::string error;
     auto level = SimOptions::Parse(
         Words("--level Level_0_1 --seed 18446744073709551615 --autopilot --max-seconds 30 --runs 4 --json "
-              "--data-dir d --content-dir c --trace --verbose"),
+              "--data-dir d --content-dir c --trace --verbose --map 8"),
         error);
     ASSERT_TRUE(level) << error;
     EXPECT_EQ(level->command, SimOptions::Command::Level);
     EXPECT_EQ(level->Run.Level, "Level_0_1");
+    EXPECT_EQ(level->Run.MapId, 8);
     EXPECT_EQ(level->Run.Seed, std::numeric_limits<std::uint64_t>::max());
     EXPECT_TRUE(level->Run.Autopilot);
     EXPECT_EQ(level->Run.MaxSeconds, 30.0);
@@ -80,6 +81,8 @@ TEST(SimOptions, BadCommandLinesSayWhatIsWrong) {
         {"--level L --runs 100001", "--runs needs"},
         {"--level L --max-seconds -3", "--max-seconds needs"},
         {"--level L --max-seconds 1.5", "--max-seconds needs"},
+        {"--level L --map 9", "--map needs a map number from 0 to 8"},
+        {"--level L --map", "--map needs"},
         {"--smoke --validate", "separate commands"},
         {"--print-save --level L", "separate commands"},
         {"--campaign 0", "--campaign needs a number of levels"},
