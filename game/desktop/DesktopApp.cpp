@@ -33,6 +33,8 @@
 #include "game/desktop/AdOverlay.h"
 #include "game/foundation/PopupBase.h"
 #include "game/hud/UI_TimerStart.h"
+#include "game/hud/UI_Tutorial.h"
+#include "game/meta/PopupInputName.h"
 #include "game/play/GameManager.h"
 #include "game/play/P_Controller.h"
 #include "game/popups/PopupPause.h"
@@ -94,7 +96,6 @@ void DesktopApp::Start() {
     engine::Application::SetTargetFrameRate(kStartFrameRate);
     _engine->sceneLoaded.push_back([this](const std::string&) {
         UseKeyboardScheme();
-        ListenToTouchToPlay();
         // Each level of the scene's reloads is touched to play anew.
         _autopilotPressed = false;
     });
@@ -150,9 +151,7 @@ engine::Button* DesktopApp::MenuPlayButton() const {
     return UI_ButtonTouchToPlay::Instance().gameObject().GetComponent<engine::Button>();
 }
 
-engine::GameObject* DesktopApp::TouchToPlayButton() const {
-    if (!HomeMenuShown()) return nullptr;
-    engine::Button* button = MenuPlayButton();
+engine::GameObject* DesktopApp::OnScreen(engine::Button* button) {
     if (!button || !button->gameObject().activeInHierarchy() || !button->IsInteractable()) return nullptr;
     // On screen means a tap at its centre reaches it, not something drawn over it.
     engine::GameObject& go = button->gameObject();
@@ -160,23 +159,39 @@ engine::GameObject* DesktopApp::TouchToPlayButton() const {
     return IsSameOrAncestor(go, engine::UIEventSystem::Current().Raycast(centre)) ? &go : nullptr;
 }
 
-void DesktopApp::ListenToTouchToPlay() {
-    engine::Button* button = MenuPlayButton();
-    if (!button || button == _touchToPlayHeard.Get()) return;
-    // The scene's own work (camera, menu, play interface) runs first; the countdown of a first
-    // play is begun after it, where the tutorial's confirm would begin it.
-    button->onClick.Add(button->Token(), [this] { _beginCountdown = true; });
-    _touchToPlayHeard.Reset(button);
+engine::GameObject* DesktopApp::TouchToPlayButton() const {
+    return HomeMenuShown() ? OnScreen(MenuPlayButton()) : nullptr;
 }
 
-bool DesktopApp::PressTouchToPlay() {
-    engine::GameObject* button = TouchToPlayButton();
-    if (!button) return false;
+bool DesktopApp::TutorialShown() const {
+    for (const UI_Tutorial* tutorial : engine::FindObjectsOfType<UI_Tutorial>())
+        if (tutorial->IsShown()) return true;
+    return false;
+}
+
+engine::GameObject* DesktopApp::TutorialConfirmButton() const {
+    for (const UI_Tutorial* tutorial : engine::FindObjectsOfType<UI_Tutorial>())
+        if (tutorial->IsShown())
+            if (engine::GameObject* button = OnScreen(tutorial->ConfirmButton())) return button;
+    return nullptr;
+}
+
+bool DesktopApp::Tap(engine::GameObject* button) {
+    // One tap at a time: the last one's finger comes up first.
+    if (!button || _touchUp > 0) return false;
     engine::InputSystem& input = engine::InputSystem::Current();
     input.MouseMove(engine::FakeInput::CenterOf(*button), {0.f, 0.f});
     input.MouseButtonDown(engine::MouseButton::Left);
     _touchUp = 1;
     return true;
+}
+
+bool DesktopApp::PressTouchToPlay() {
+    return Tap(TouchToPlayButton());
+}
+
+bool DesktopApp::PressTutorialConfirm() {
+    return Tap(TutorialConfirmButton());
 }
 
 bool DesktopApp::PopupShown() const {
@@ -185,12 +200,26 @@ bool DesktopApp::PopupShown() const {
     return false;
 }
 
+bool DesktopApp::NamePromptShown() const {
+    if (!PopupInputName::HasInstance()) return false;
+    const PopupInputName& prompt = PopupInputName::Instance();
+    return prompt.PopupBase && prompt.PopupBase->IsShow;
+}
+
+void DesktopApp::AnswerNamePrompt() {
+    if (!NamePromptShown() || (_options.playerName.empty() && !_options.autopilot)) return;
+    PopupInputName& prompt = PopupInputName::Instance();
+    if (!_options.playerName.empty() && prompt.InputName) prompt.InputName->SetText(_options.playerName);
+    prompt.OnClickConfirm();
+    prompt.PopupBase->Exit();
+}
+
 bool DesktopApp::WantsMouseLook() const {
     if (_adOverlay && _adOverlay->Covers()) return false;
     P_Controller* player = engine::FindObjectOfType<P_Controller>();
-    // A popup is answered with the pointer: the cursor is free while one is up.
+    // A popup or the tutorial is answered with the pointer: the cursor is free while one is up.
     return player && player->IsKeyboard() && !HomeMenuShown() && engine::FindObjectOfType<GameManager>() != nullptr &&
-           !PopupShown();
+           !PopupShown() && !TutorialShown();
 }
 
 void DesktopApp::DeveloperAdKeys() {
@@ -216,20 +245,21 @@ void DesktopApp::DeveloperAdKeys() {
 
 void DesktopApp::AfterFrame() {
     UseKeyboardScheme();
-    if (_beginCountdown) {
-        _beginCountdown = false;
-        // A first play has no tutorial to confirm yet: the countdown begins where the
-        // tutorial's confirm would begin it (later plays begin it by themselves).
-        if (UI_TimerStart::HasInstance()) {
-            UI_TimerStart& countdown = UI_TimerStart::Instance();
-            if (!countdown.IsCounting() && !countdown.IsDone()) countdown.Begin();
-        }
-    }
     if (_touchUp > 0 && --_touchUp == 0) engine::InputSystem::Current().MouseButtonUp(engine::MouseButton::Left);
+    AnswerNamePrompt();
     // Under a full-screen advertisement the keys are its own.
     if (_adOverlay->Covers()) return;
+    // Enter confirms the name as typed (its first press also ends the edit of the field).
+    if (engine::Input::GetKeyDown(engine::KeyCode::Return) && NamePromptShown()) {
+        PopupInputName::Instance().OnClickConfirm();
+        return;
+    }
     if (engine::Input::GetKeyDown(engine::KeyCode::Space) || engine::Input::GetKeyDown(engine::KeyCode::Return)) {
-        if (HomeMenuShown()) PressTouchToPlay();
+        if (HomeMenuShown()) {
+            PressTouchToPlay();
+        } else {
+            PressTutorialConfirm();
+        }
     }
     if (_options.adsTest) DeveloperAdKeys();
     // The pause button is out of reach while the mouse looks around: P opens it, and closes it again.
@@ -245,6 +275,9 @@ void DesktopApp::AfterFrame() {
         _autopilotPressed = true;
         engine::Log::Info("autopilot: touched to play");
     }
+    // A first play's tutorial is confirmed as a player would, which begins the countdown.
+    if (_options.autopilot && _autopilotPressed && PressTutorialConfirm())
+        engine::Log::Info("autopilot: confirmed the tutorial");
 }
 
 void DesktopApp::StepFrames(int frames) {

@@ -28,6 +28,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 const char* DesktopOptions::Usage() {
     return "usage: zorv [--data-dir DIR] [--content-dir DIR] [--size WxH] [--fullscreen] [--autopilot] [--ads-test]\n"
+           "            [--name NAME]\n"
            "       zorv --screenshot FILE.png [--frames N] [--size WxH] [--autopilot] [--data-dir DIR]\n"
            "  --data-dir DIR       the folder of the settings store (default: the user's data folder)\n"
            "  --content-dir DIR    the content folder (default: $ZORV_CONTENT_DIR, else the one beside the\n"
@@ -35,13 +36,15 @@ const char* DesktopOptions::Usage() {
            "  --size WxH           window or image size in pixels (default 1280x720)\n"
            "  --fullscreen         start in fullscreen (F11 switches)\n"
            "  --autopilot          touch to play at once and let the autopilot play the level\n"
+           "  --name NAME          answer the first start's name prompt with NAME\n"
            "  --ads-test           developer keys for test advertisements: F1 interstitial, F2 rewarded\n"
            "                       video, F12 app-open; 1 banner, 2 medium rectangle, 3 collapsible\n"
            "                       banner (each key shows or hides)\n"
            "  --screenshot FILE    draw N frames offscreen in steps of 1/60 s, write the last as PNG\n"
            "  --frames N           frames to draw for --screenshot (default 1)\n"
            "keys: W A S D / arrows move, mouse looks, Space jumps, Space or Enter touches to play,\n"
-           "      P pauses, Escape frees the mouse (or closes an advertisement), F11 fullscreen";
+           "      Enter confirms the name prompt, P pauses, Escape frees the mouse (or closes an advertisement), F11 "
+           "fullscreen";
 }
 
 std::optional<DesktopOptions> DesktopOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -58,6 +61,10 @@ std::optional<DesktopOptions> DesktopOptions::Parse(const std::vector<std::strin
             o.autopilot = true;
         } else if (a == "--ads-test") {
             o.adsTest = true;
+        } else if (a == "--name") {
+            const std::string* v = cursor.NonEmpty("a name");
+            if (!v) return std::nullopt;
+            o.playerName = *v;
         } else if (a == "--data-dir" || a == "--content-dir") {
             const std::string* v = cursor.NonEmpty("a folder");
             if (!v) return std::nullopt;

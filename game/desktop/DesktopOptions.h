@@ -18,6 +18,8 @@ struct DesktopOptions {
     bool fullscreen = false;
     // Touch to play by itself and let the player's autopilot play the level.
     bool autopilot = false;
+    // When set: the first start's name prompt is answered with this name at once.
+    std::string playerName;
     // Developer keys that put the simulated SDKs' test advertisements on screen.
     bool adsTest = false;
     bool help = false;

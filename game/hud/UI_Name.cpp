@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/Reflection.h"
+#include "game/foundation/PlayerNameText.h"
 
 REGISTER_COMPONENT(UI_Name, TxtName, Camera);
 
@@ -24,5 +25,8 @@ void UI_Name::LateUpdate() {
 }
 
 void UI_Name::SetName(const std::string& myName) {
-    if (TxtName) TxtName->SetText(myName);
+    if (!TxtName) return;
+    // A name is drawn as it is written, one short line: markup in it is not obeyed.
+    TxtName->richText = false;
+    TxtName->SetText(PlayerNameText::Clean(myName, MaxLength));
 }

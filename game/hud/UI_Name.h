@@ -19,5 +19,10 @@ public:
 
     void LateUpdate() override;
 
+    // Characters a label shows: every rival name (the longest has 14) and no more than one short
+    // line over a head.
+    static constexpr int MaxLength = 16;
+
+    // Shows `myName` as written (no markup), cleaned like a player's name and cut to MaxLength.
     void SetName(const std::string& myName);
 };

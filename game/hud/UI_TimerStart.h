@@ -20,14 +20,9 @@ public:
     void Start() override;
 
     // Starts the mission at once in Action levels, else shows the panel and counts down one
-    // step per second of game time, then hides the panel and starts the mission.
+    // step per second of game time, then hides the panel and starts the mission. The tutorial's
+    // confirm button (UI_Tutorial) calls it on a first play.
     void Show();
-    // The same as Show, under the name of what the caller means: the tutorial's confirm button
-    // calls it on a first play, when the countdown did not begin by itself. A headless run (the
-    // simulator, tests) that plays a first level calls UI_TimerStart::Instance().Begin() where
-    // a player would confirm the tutorial, or stores the tutorial as confirmed
-    // (ZorvSave::SetFirstTutorial) before the scene's first frame.
-    void Begin() { Show(); }
 
     // --- state, read by tests and the simulator ---
     bool IsCounting() const { return _isCounting; }

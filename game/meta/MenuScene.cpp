@@ -9,11 +9,20 @@
 #include "engine/ui/UIActions.h"
 #include "game/foundation/Constants.h"
 #include "game/foundation/SoundUtils.h"
+#include "game/hud/UI_Diamond.h"
+#include "game/meta/PopupClaimCost.h"
 
 REGISTER_COMPONENT(MenuScene, PopupShowHideList, MapSlots);
 REGISTER_UI_ACTION(MenuScene, OnClickHome);
 
 void MenuScene::Start() {
+    // Granted currency and bought maps change what the slots show.
+    engine::Ref<MenuScene> self(this);
+    auto refresh = [self] {
+        if (self) self->RefreshMap();
+    };
+    if (PopupClaimCost::HasInstance()) PopupClaimCost::Instance().ClaimCallback.Add(Token(), refresh);
+    if (UI_Diamond::HasInstance()) UI_Diamond::Instance().RefreshMapCallback.Add(Token(), refresh);
     Pellan::SoundUtils::MusicMenu();
 }
 

@@ -10,7 +10,6 @@
 #include "engine/character/ThirdPersonCharacter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
-#include "engine/input/Input.h"
 #include "engine/input/TouchManager.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/foundation/PoolConstants.h"
@@ -70,11 +69,6 @@ void P_Controller::Start() {
 void P_Controller::Update() {
     // the scheme and the look multipliers may change during play (settings)
     ApplyScheme();
-    // a dead character keeps its body: changing it would give back a walking speed
-    if (IsKeyboard() && !IsDeath && CharacterBody && engine::Input::GetKeyDown(engine::KeyCode::F)) {
-        CharacterBody->ChangeBody(CharacterBody->IsChangeBody() ? GameEnum::BodyType::Body
-                                                                : GameEnum::BodyType::CardBoard);
-    }
 }
 
 engine::CharacterInput* P_Controller::InputHandler() const {

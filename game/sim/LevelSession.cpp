@@ -8,6 +8,7 @@
 #include "game/boot/GameBoot.h"
 #include "game/foundation/GameContext.h"
 #include "game/hud/UI_TimerStart.h"
+#include "game/hud/UI_Tutorial.h"
 #include "game/play/LevelPrank.h"
 #include "game/play/Mission.h"
 #include "game/play/MissionTarget.h"
@@ -126,10 +127,11 @@ bool LevelSession::TouchToPlay() {
     if (!button || !button->IsInteractable()) return false;
     button->Click();
     Tick();
-    // On a first play the tutorial would be up; its confirm button begins the countdown.
-    if (UI_TimerStart::HasInstance()) {
-        UI_TimerStart& countdown = UI_TimerStart::Instance();
-        if (!countdown.IsCounting() && !countdown.IsDone()) countdown.Begin();
+    // A first play shows the tutorial over the play interface: confirmed as a player would,
+    // by its button, which begins the start countdown (later plays begin it by themselves).
+    for (UI_Tutorial* tutorial : engine::FindObjectsOfType<UI_Tutorial>()) {
+        engine::Button* confirm = tutorial->IsShown() ? tutorial->ConfirmButton() : nullptr;
+        if (confirm && confirm->gameObject().activeInHierarchy() && confirm->IsInteractable()) confirm->Click();
     }
     return true;
 }

@@ -26,8 +26,9 @@ public:
     const std::string& Error() const;
 
     // Touch to play through the start screen's button (the camera goes to its play point, the
-    // menu gives way to the play interface), and the start countdown runs (begun as the
-    // tutorial's confirm button would on a first play). False when the scene has no such button.
+    // menu gives way to the play interface), and on a first play the tutorial's confirm button
+    // pressed, as a player would: the start countdown runs. False when the scene has no such
+    // button.
     bool TouchToPlay();
     // One frame of LevelRunner::FrameSeconds.
     void Tick();

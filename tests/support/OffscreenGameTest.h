@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@ protected:
         options.width = _width;
         options.height = _height;
         options.autopilot = autopilot;
+        options.playerName = _playerName;
         options.dataDir = (_dir.Path() / "store").string();
         _app = std::make_unique<DesktopApp>(options);
         _app->Start();
@@ -41,6 +43,8 @@ protected:
     }
 
     int _width, _height;
+    // The first start's name prompt is answered with this at once; empty: it stays up.
+    std::string _playerName = "Tester";
     TempDir _dir;  // outlives the app, whose store it holds
     std::unique_ptr<DesktopApp> _app;
 };

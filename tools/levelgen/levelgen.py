@@ -15,20 +15,31 @@ sys.dont_write_bytecode = True  # nothing written beside the generator
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import levels  # noqa: E402
+import meta_spin_daily  # noqa: E402
+import meta_shop  # noqa: E402
+import home_menu  # noqa: E402
+import meta_settings  # noqa: E402
+import meta_zones  # noqa: E402
 import popups  # noqa: E402
 import pranks  # noqa: E402
 import prefabs  # noqa: E402
 import scene  # noqa: E402
 import sounds  # noqa: E402
+import zone_levels  # noqa: E402
 import valentine  # noqa: E402
 from docs import document_text  # noqa: E402
 
 
 def documents(content_dir):
-    docs = {"scenes/GameScene": sounds.with_sounds(scene.game_scene(content_dir))}
+    game = meta_settings.add_to_scene(scene.game_scene(content_dir))
+    docs = {"scenes/GameScene": sounds.with_sounds(home_menu.arrange(game))}
     docs.update(prefabs.all_prefabs())
     docs.update(popups.all_popups())
-    for make in levels.LEVELS:
+    docs.update(meta_spin_daily.all_popups())
+    docs.update(meta_shop.prefabs(popups._with_click_sounds))
+    docs.update(meta_settings.all_popups())
+    docs.update(meta_zones.documents())
+    for make in levels.LEVELS + zone_levels.LEVELS:
         layout = make()
         docs["levels/" + layout.name] = levels.level_document(layout)
     for make in pranks.PRANKS:

@@ -5,6 +5,10 @@ import json
 import math
 import os
 
+import meta_spin_daily
+import meta_shop
+import playscreen
+import meta_zones
 import popups
 
 from docs import (IGNORED_LAYER_PAIRS, LAYER_DEFAULT, LAYER_ITEM, LAYER_PLAYER, NAME_GAP, NAME_LABEL_SCALE, chat_bubble,
@@ -408,6 +412,13 @@ def _level_buttons(canvas):
     costs["components"]["UI_Diamond"] = {"TxtDiamond": c + "/Hud/Costs/Diamond:engine::Text"}
 
 
+def _play_screen(canvas):
+    """The boosters, the cardboard and camera buttons, the tutorial and the recording keys
+    (tools/levelgen/playscreen.py)."""
+    playscreen.add_to(_child(canvas, "Menu"), _child(canvas, "GamePlay"), _child(canvas, "GamePlay/Controls"),
+                      keyboard=CONTROLLER_TYPE == "Keyboard")
+
+
 def _level_popups(canvas):
     """The level's popups over everything else on the canvas, each a prefab (tools/levelgen/popups.py)."""
     canvas["children"].append(ui("Popups", rect((0, 0), (1, 1), size=(0, 0)), children=popups.instances()))
@@ -427,6 +438,10 @@ def game_scene(content_dir):
         "ignore": [{"a": a, "b": b} for a, b in IGNORED_LAYER_PAIRS]}})
     canvas = _canvas()
     _level_buttons(canvas)
+    _play_screen(canvas)
     _level_popups(canvas)
-    return {"objects": [physics] + _pools_and_sound(content_dir) + [canvas] + _camera_and_light() +
-            [_player(), _navmesh_draw(), manager]}
+    meta_shop.add_to_game_scene(canvas, manager)
+    meta_zones.add_to_game_scene(canvas)
+    scene = {"objects": [physics] + _pools_and_sound(content_dir) + [canvas] + _camera_and_light() +
+             [_player(), _navmesh_draw(), manager]}
+    return meta_spin_daily.add_to_game_scene(scene, canvas)

@@ -31,6 +31,7 @@
 #include "game/hud/UI_MissionCollect.h"
 #include "game/hud/UI_PlayerCount.h"
 #include "game/hud/UI_TimerGame.h"
+#include "game/hud/UI_TimerStart.h"
 #include "game/play/GameManager.h"
 #include "game/play/Mission.h"
 #include "game/play/P_Controller.h"
@@ -95,7 +96,7 @@ TEST_F(DesktopAppTest, OpensOnTheHomeMenuWithTheFirstLevelBehindItForKeyboardPla
     EXPECT_TRUE(_app->HomeMenuShown()) << "nothing plays until the player touches to play";
 }
 
-TEST_F(DesktopAppTest, SpaceOrEnterOnTheHomeMenuTouchesToPlay) {
+TEST_F(DesktopAppTest, SpaceOrEnterOnTheHomeMenuTouchesToPlayAndConfirmsAFirstPlaysTutorial) {
     for (engine::KeyCode key : {engine::KeyCode::Space, engine::KeyCode::Return}) {
         StartApp(false);
         // the second start may show the splash's app-open advertisement: the player closes it
@@ -105,13 +106,28 @@ TEST_F(DesktopAppTest, SpaceOrEnterOnTheHomeMenuTouchesToPlay) {
                 return _app->HomeMenuShown();
             },
             kStartUpFrames));
-        engine::InputSystem::Current().KeyDown(key);
-        _app->StepFrames(1);
-        engine::InputSystem::Current().KeyUp(key);
+        const auto tap = [&] {
+            engine::InputSystem::Current().KeyDown(key);
+            _app->StepFrames(1);
+            engine::InputSystem::Current().KeyUp(key);
+        };
+        tap();
         ASSERT_TRUE(StepUntil([&] { return !_app->HomeMenuShown(); }, 3));
         GameManager* manager = engine::FindObjectOfType<GameManager>();
         ASSERT_NE(manager, nullptr);
         EXPECT_TRUE(manager->GamePlay && manager->GamePlay->activeInHierarchy());
+        if (key == engine::KeyCode::Space) {
+            // the first play: the tutorial is up, the mouse free for it, and the key confirms it
+            ASSERT_TRUE(StepUntil([&] { return _app->TutorialConfirmButton() != nullptr; }, 3));
+            EXPECT_FALSE(_app->WantsMouseLook());
+            _app->StepFrames(1);
+            tap();
+            ASSERT_TRUE(StepUntil([&] { return !_app->TutorialShown(); }, 3));
+        } else {
+            _app->StepFrames(2);
+            EXPECT_FALSE(_app->TutorialShown()) << "confirmed on the first play";
+        }
+        EXPECT_TRUE(UI_TimerStart::Instance().IsCounting());
         EXPECT_TRUE(_app->WantsMouseLook());
         _app.reset();
     }
@@ -148,7 +164,8 @@ TEST_F(DesktopAppTest, PPausesAndClosesThePauseAgainAndAnyPopupFreesTheMouse) {
     StartApp(false);
     ASSERT_TRUE(StepUntil([&] { return _app->HomeMenuShown(); }, kStartUpFrames));
     ASSERT_TRUE(_app->PressTouchToPlay());
-    ASSERT_TRUE(StepUntil([&] { return !_app->HomeMenuShown(); }, 3));
+    ASSERT_TRUE(StepUntil([&] { return _app->PressTutorialConfirm(); }, 5));
+    ASSERT_TRUE(StepUntil([&] { return !_app->TutorialShown(); }, 3));
     ASSERT_TRUE(_app->WantsMouseLook());
     const auto tapP = [&] {
         engine::InputSystem::Current().KeyDown(engine::KeyCode::P);

@@ -13,7 +13,7 @@ std::optional<DesktopOptions> Parse(std::vector<std::string> args, std::string* 
 
 TEST(DesktopOptionsTest, AScreenshotRunTakesItsFramesSizeAutopilotStoreAndContent) {
     auto o = Parse({"--screenshot", "shot.png", "--frames", "300", "--size", "640x360", "--autopilot", "--data-dir",
-                    "store", "--content-dir", "assets", "--ads-test"});
+                    "store", "--content-dir", "assets", "--ads-test", "--name", "Ana"});
     ASSERT_TRUE(o);
     EXPECT_EQ(o->screenshot, "shot.png");
     EXPECT_EQ(o->frames, 300);
@@ -23,6 +23,7 @@ TEST(DesktopOptionsTest, AScreenshotRunTakesItsFramesSizeAutopilotStoreAndConten
     EXPECT_EQ(o->dataDir, "store");
     EXPECT_EQ(o->contentDir, "assets");
     EXPECT_TRUE(o->adsTest);
+    EXPECT_EQ(o->playerName, "Ana");
 }
 
 TEST(DesktopOptionsTest, NoArgumentsOpenTheWindowOnTheUsersStore) {
@@ -35,6 +36,7 @@ TEST(DesktopOptionsTest, NoArgumentsOpenTheWindowOnTheUsersStore) {
     EXPECT_EQ(o->height, 720);
     EXPECT_FALSE(o->autopilot);
     EXPECT_FALSE(o->adsTest) << "no developer keys for players";
+    EXPECT_TRUE(o->playerName.empty()) << "the first start asks the player";
 }
 
 struct BadCase {
@@ -56,6 +58,7 @@ TEST(DesktopOptionsTest, RefusesWhatItCannotRunAndSaysWhy) {
         {{"--content-dir"}, "--content-dir needs a folder"},
         {{"--content-dir", ""}, "--content-dir needs a folder"},
         {{"--screenshot"}, "needs a file name"},
+        {{"--name", ""}, "--name needs a name"},
         {{"--windowed"}, "unknown option '--windowed'"},
     };
     for (const BadCase& c : cases) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "HudScene.h"
 #include "engine/ui/Text.h"
 #include "game/hud/UI_Name.h"
@@ -31,6 +33,28 @@ TEST_F(NameTest, SetNameWritesTheLabel) {
     EXPECT_EQ(label.TxtName->text, "Player");  // the scene's text until a bot names it
     label.SetName("Bob");
     EXPECT_EQ(label.TxtName->text, "Bob");
+}
+
+TEST_F(NameTest, ANameIsShownAsWrittenOnOneShortLine) {
+    struct Case {
+        const char* what;
+        std::string name;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"markup", "<color=red>Bo</color>", "<color=red>Bo</c"},
+        {"long", std::string(10000, 'W'), std::string(UI_Name::MaxLength, 'W')},
+        {"control characters", "Al\nex\t", "Alex"},
+        {"invalid UTF-8", "B\xFFo", "B\xEF\xBF\xBDo"},
+        {"empty", "", ""},
+    };
+    UI_Name& label = MakeLabel({0.f, 0.f, 0.f});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        label.SetName(c.name);
+        EXPECT_FALSE(label.TxtName->richText);
+        EXPECT_EQ(label.TxtName->PlainText(), c.shown);
+    }
 }
 
 TEST_F(NameTest, LabelsFaceTheWayTheirCameraLooksWhereverTheyStand) {

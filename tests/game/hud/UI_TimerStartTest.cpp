@@ -110,7 +110,7 @@ TEST_F(TimerStartTest, OnAFirstPlayWaitsForTheTutorialToBeginIt) {
     EXPECT_FALSE(MissionStarted());
     EXPECT_EQ(UI_TimerStart::Instance().TimeStart, 5);
 
-    UI_TimerStart::Instance().Begin();
+    UI_TimerStart::Instance().Show();
     EXPECT_TRUE(Shown("StartPanel"));
     EXPECT_EQ(TextOf("StartPanel/Text"), Countdown("00:05"));
     Seconds(5);

@@ -100,7 +100,7 @@ TEST_F(MenuSceneTest, ItsInterfaceHidesWhileAPopupIsOpen) {
 TEST_F(MenuSceneTest, RefreshingTheMapsInitialisesEverySlotOnce) {
     Open();
     MenuScene& menu = MenuScene::Instance();
-    EXPECT_TRUE(menu.MapSlots.empty()) << "the slots come with the map list";
+    menu.MapSlots.clear();
     menu.RefreshMap();  // nothing to do, nothing goes wrong
 
     std::vector<engine::Ref<CountingSlot>> slots;

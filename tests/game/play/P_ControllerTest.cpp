@@ -286,32 +286,6 @@ TEST_F(P_ControllerTest, StopMovementSetsTheStopFlag) {
     EXPECT_FALSE(character->isStop);
 }
 
-TEST_F(P_ControllerTest, FTogglesTheCardboardInTheKeyboardSchemeOnly) {
-    struct Case {
-        ControllerType scheme;
-        bool dead;
-        bool toggles;
-    };
-    const Case cases[] = {{ControllerType::Keyboard, false, true},
-                          {ControllerType::BlueStack, false, false},
-                          {ControllerType::Mobile, false, false},
-                          {ControllerType::Keyboard, true, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.scheme));
-        controller->ControllerType = c.scheme;
-        Frames(1);
-        if (c.dead) controller->Death();
-        input.Tap(engine::KeyCode::F);
-        Frames(2);
-        EXPECT_EQ(body->IsChangeBody(), c.toggles);
-        input.Tap(engine::KeyCode::F);
-        Frames(2);
-        EXPECT_FALSE(body->IsChangeBody());
-        if (c.dead) controller->Reborn();
-        RunSeconds(kTimeReborn + 2.5f);
-    }
-}
-
 // Which input moves the character and which turns the camera, by scheme.
 TEST_F(P_ControllerTest, SchemesChooseTheInput) {
     auto& canvasObject = engine::GameObject::Create("Canvas");

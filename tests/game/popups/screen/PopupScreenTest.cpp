@@ -99,6 +99,7 @@ TEST_P(PopupScreen, ButtonsAreOnScreenLargeEnoughForAFingerAndClearOfTheAdvertis
     ASSERT_TRUE(StepUntil([&] { return _app->HomeMenuShown(); }, kStartUpFrames));
     _app->StepFrames(2);
     ASSERT_TRUE(_app->PressTouchToPlay());
+    ASSERT_TRUE(StepUntil([&] { return _app->PressTutorialConfirm(); }, 5)) << "the first play's tutorial";
     _app->StepFrames(60);
     c.open();
     _app->StepFrames(200);  // the animation done, the decline buttons come
