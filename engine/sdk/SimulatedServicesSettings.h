@@ -9,8 +9,8 @@
 namespace engine::sdk {
 
 // How the simulated services behave in their test modes: delays, fill rates, what the consent
-// and analytics checks answer. The fill draws' seeds are not taken from here but from the seed
-// the set is built with.
+// and analytics checks answer. Whether a given load fills is drawn from the number the set is
+// built with (SimulatedServices' constructor), so two runs built alike fill alike.
 struct SimulatedServicesSettings {
     SimulatedAdMediationSettings ads;
     SimulatedSecondAdSdkSettings secondAds;
